@@ -1,0 +1,22 @@
+# Turn a file into a C++ source holding its bytes, at configure time and again whenever the
+# file changes. embed_file(<input> <output.cpp> <symbol>) defines
+#   extern const unsigned char <symbol>[]; extern const unsigned long <symbol>_size;
+function(embed_file input output symbol)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${input}")
+  file(READ "${input}" hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR size "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+  set(text "// Made by cmake/embed.cmake from ${input}; do not edit.\n")
+  string(APPEND text "extern const unsigned char ${symbol}[];\nextern const unsigned long ${symbol}_size;\n")
+  string(APPEND text "const unsigned char ${symbol}[] = {\n${bytes}0};\n")
+  string(APPEND text "const unsigned long ${symbol}_size = ${size};\n")
+  if(EXISTS "${output}")
+    file(READ "${output}" old)
+    if(old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE "${output}" "${text}")
+endfunction()

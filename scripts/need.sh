@@ -1,0 +1,33 @@
+# Sourced by ./play and ./test: install the Debian packages that are missing, and say which.
+need_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing Debian packages: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo="sudo"
+    else
+      echo "These packages are missing and this is not root, with no sudo: ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  $sudo apt-get update -qq || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    || return 1
+}
+
+# What building the game needs.
+build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev
+  fonts-dejavu-core)
+
+# The web toolchain, as DESIGN.md says: Debian's Emscripten, run with Debian's node modules.
+web_environment() {
+  local acorn
+  acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$')
+  export NODE_PATH="${acorn%/acorn/package.json}"
+  export EM_CACHE="${EM_CACHE:-$PWD/build-web/.emcache}"
+}

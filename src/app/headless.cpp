@@ -1,0 +1,91 @@
+#include "app/headless.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/script.hpp"
+#include "app/session.hpp"
+#include "platform/raster/png.hpp"
+
+namespace app {
+
+namespace {
+rt::InputFrame input_for(const std::vector<ScriptCommand>& script, long long step) {
+  rt::InputFrame f;
+  for (const auto& c : script) {
+    if (c.type == ScriptCommand::Type::back && c.step == step) f.back = true;
+    if (c.type != ScriptCommand::Type::press && c.type != ScriptCommand::Type::hold) continue;
+    // A press is held in its own step only and ends the next; a hold lasts N steps.
+    const long long length = c.type == ScriptCommand::Type::press ? 1 : c.length;
+    if (c.step == step) f.pressed.push_back({c.x, c.y});
+    if (step >= c.step && step < c.step + length) f.held.push_back({c.x, c.y});
+  }
+  return f;
+}
+
+bool wants_screenshot(const std::vector<ScriptCommand>& script, long long step) {
+  return std::any_of(script.begin(), script.end(), [step](const ScriptCommand& c) {
+    return c.step == step && c.type == ScriptCommand::Type::screenshot;
+  });
+}
+
+bool save(const std::string& path, const std::string& text) {
+  if (write_file_atomically(path, text)) return true;
+  std::cerr << "brelvonda: " << path << ": cannot write the file\n";
+  return false;
+}
+}  // namespace
+
+int run_headless(const DriverOptions& o) {
+  std::vector<ScriptCommand> script;
+  std::string error;
+  if (!o.input.empty()) {
+    std::string text;
+    if (!read_file(o.input, text)) {
+      std::cerr << "brelvonda: " << o.input << ": cannot read the input script\n";
+      return 2;
+    }
+    if (!parse_script(text, o.input, script, error)) {
+      std::cerr << "brelvonda: " << error << "\n";
+      return 2;
+    }
+  }
+  Session s;
+  if (!open_session(o, s, error)) {
+    std::cerr << "brelvonda: " << error << "\n";
+    return 2;
+  }
+  long long steps = 0;
+  for (const auto& c : script) steps = std::max(steps, c.step);
+  if (o.steps) steps = *o.steps;
+
+  rt::World& world = *s.world;
+  world.start(s.first_room);
+  rt::Image frame(world.room_width(), world.room_height(), 0xFF000000u);
+  bool ok = true;
+  for (long long step = 1; step <= steps && !world.ended(); ++step) {
+    const bool shot = wants_screenshot(script, step) || (step == steps && !o.screenshot.empty());
+    world.set_frame_target(shot ? &frame : nullptr);
+    world.step(input_for(script, step));
+    world.set_frame_target(nullptr);
+    for (const auto& c : script) {
+      if (c.step != step) continue;
+      if (c.type == ScriptCommand::Type::dump) ok = save(c.file, world.dump_json()) && ok;
+      if (c.type == ScriptCommand::Type::screenshot) ok = save(c.file, rt::encode_png(frame)) && ok;
+    }
+  }
+  if (!o.dump.empty()) ok = save(o.dump, world.dump_json()) && ok;
+  if (!o.screenshot.empty()) {
+    if (steps == 0) {
+      // Nothing has been drawn before the first step: draw the first room's first frame.
+      world.set_frame_target(&frame);
+      world.step({});
+      world.set_frame_target(nullptr);
+    }
+    ok = save(o.screenshot, rt::encode_png(frame)) && ok;
+  }
+  if (s.trace_file.is_open()) s.trace_file.flush();
+  return ok ? 0 : 1;
+}
+
+}  // namespace app

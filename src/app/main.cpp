@@ -1,0 +1,38 @@
+// brelvonda: the desktop window, or with --headless the driver of tests and tools.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/headless.hpp"
+#include "app/options.hpp"
+#include "app/session.hpp"
+
+#if BRELVONDA_DESKTOP
+#include "platform/desktop/desktop.hpp"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::DriverOptions options;
+  std::string error;
+  if (!app::parse_options(args, options, error)) {
+    std::cerr << "brelvonda: " << error << "\n" << app::usage();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  if (options.headless) return app::run_headless(options);
+#if BRELVONDA_DESKTOP
+  app::Session session;
+  if (!app::open_session(options, session, error)) {
+    std::cerr << "brelvonda: " << error << "\n";
+    return 2;
+  }
+  return desktop::run(*session.world, session.first_room);
+#else
+  std::cerr << "brelvonda: this build has no window; run it with --headless\n";
+  return 1;
+#endif
+}

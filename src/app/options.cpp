@@ -1,0 +1,96 @@
+#include "app/options.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+
+const char* usage() {
+  return "usage: brelvonda [--headless] [--seed N] [--save-dir DIR] [--start ROOM]\n"
+         "                 [--mode arcade|relax] [--layout FILE] [--input FILE] [--steps N]\n"
+         "                 [--dump FILE] [--screenshot FILE] [--trace FILE] [--mute] [--no-ads]\n"
+         "Without --headless the game opens its window. --headless runs the game with no\n"
+         "window: start-up, then N steps (or up to the last step of the input script).\n";
+}
+
+namespace {
+bool whole_number(const std::string& text, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--no-ads") {
+      o.no_ads = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!whole_number(v, n) || n < 0) {
+        error = "--seed needs a whole number 0 or more, not \"" + v + "\"";
+        return false;
+      }
+      o.seed = static_cast<std::uint64_t>(n);
+    } else if (a == "--steps") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!whole_number(v, n) || n < 0) {
+        error = "--steps needs a whole number 0 or more, not \"" + v + "\"";
+        return false;
+      }
+      o.steps = n;
+    } else if (a == "--mode") {
+      if (!value(o.mode)) return false;
+      if (o.mode != "arcade" && o.mode != "relax") {
+        error = "--mode is arcade or relax, not \"" + o.mode + "\"";
+        return false;
+      }
+    } else if (a == "--save-dir") {
+      if (!value(o.save_dir)) return false;
+    } else if (a == "--start") {
+      if (!value(o.start)) return false;
+    } else if (a == "--layout") {
+      if (!value(o.layout)) return false;
+    } else if (a == "--input") {
+      if (!value(o.input)) return false;
+    } else if (a == "--dump") {
+      if (!value(o.dump)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return false;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  if (!o.layout.empty() && o.start.empty()) {
+    error = "--layout replaces the layout of the --start room: give --start too";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The command line of brelvonda.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct DriverOptions {
+  bool headless = false;
+  std::optional<std::uint64_t> seed;
+  std::string save_dir;
+  std::string start;
+  std::string mode;  // "", "arcade" or "relax"
+  std::string layout;
+  std::string input;
+  std::optional<long long> steps;
+  std::string dump;
+  std::string screenshot;
+  std::string trace;
+  bool mute = false;
+  bool no_ads = false;
+  bool help = false;
+};
+
+// False with a message when the command line is wrong.
+bool parse_options(const std::vector<std::string>& args, DriverOptions& out, std::string& error);
+const char* usage();
+
+}  // namespace app

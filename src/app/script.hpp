@@ -1,0 +1,23 @@
+// Input scripts: one command a line, each stamped with the step it happens in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+  enum class Type { press, hold, back, dump, screenshot };
+  long long step = 0;
+  Type type = Type::press;
+  double x = 0, y = 0;
+  long long length = 1;  // steps a touch is held
+  std::string file;
+  int line = 0;
+};
+
+// False with "file:line: problem" in error on the first bad line.
+bool parse_script(const std::string& text, const std::string& file,
+                  std::vector<ScriptCommand>& out, std::string& error);
+
+}  // namespace app

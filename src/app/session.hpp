@@ -1,0 +1,32 @@
+// One run of the game: its world, with the save folder, the trace and the options it was
+// started with. Every frontend starts the game through here.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/options.hpp"
+#include "platform/storage.hpp"
+#include "platform/trace.hpp"
+#include "platform/world.hpp"
+
+namespace app {
+
+struct Session {
+  std::unique_ptr<rt::Storage> storage;
+  std::ofstream trace_file;
+  std::unique_ptr<rt::Trace> trace;
+  std::unique_ptr<rt::World> world;
+  std::string first_room;
+};
+
+// Build the world and install the game, but start nothing yet. False with a message (and the
+// exit code, 2 for bad input) when something given is wrong.
+bool open_session(const DriverOptions& options, Session& out, std::string& error);
+
+// Write text to path whole or not at all.
+bool write_file_atomically(const std::string& path, const std::string& text);
+bool read_file(const std::string& path, std::string& text);
+
+}  // namespace app

@@ -1,0 +1,73 @@
+// Sounds and the mixer. A sound "plays" for its length in steps whatever the sound card does,
+// so is_playing depends on steps only and tests can rely on it. Mixing makes samples_per_step
+// stereo frames per step at 44100 Hz.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rt {
+
+class Trace;
+
+struct Sound {
+  std::string name;
+  std::vector<float> samples;  // mono, 44100 Hz, -1..1; may be empty (silent)
+  int length_steps = 1;        // how long one play lasts
+};
+
+using SoundId = int;
+
+class SoundBank {
+ public:
+  // Length in steps comes from the samples, or from length_steps when there are none.
+  SoundId add(Sound sound);
+  SoundId find(const std::string& name) const;
+  const Sound& get(SoundId id) const { return sounds_[std::size_t(id)]; }
+  int size() const { return int(sounds_.size()); }
+
+ private:
+  std::vector<Sound> sounds_;
+  std::unordered_map<std::string, SoundId> by_name_;
+};
+
+class Mixer {
+ public:
+  explicit Mixer(const SoundBank& bank) : bank_(bank) {}
+  void set_trace(Trace* trace) { trace_ = trace; }
+  void set_muted(bool muted) { muted_ = muted; }
+
+  void play(const std::string& name);
+  void loop(const std::string& name);
+  bool is_playing(const std::string& name) const;
+  void stop(const std::string& name);
+  // Fade every playing voice of the sound to volume over ms milliseconds.
+  void set_volume(const std::string& name, double volume, double ms);
+  double volume(const std::string& name) const;
+
+  // End of step: mix this step's samples (interleaved stereo, samples_per_step frames) and
+  // move every voice on by one step.
+  void mix_step(std::vector<std::int16_t>& out);
+  void advance_step();
+  int voice_count() const { return int(voices_.size()); }
+  void stop_all();
+
+ private:
+  struct Voice {
+    SoundId sound = 0;
+    bool looping = false;
+    long long position = 0;  // samples played
+    int steps_left = 0;      // for one-shot plays
+    double volume = 1, target = 1, fade_per_step = 0;
+  };
+  void start(const std::string& name, bool looping);
+  const SoundBank& bank_;
+  std::vector<Voice> voices_;
+  std::vector<float> scratch_;
+  Trace* trace_ = nullptr;
+  bool muted_ = false;
+};
+
+}  // namespace rt

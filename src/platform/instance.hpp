@@ -1,0 +1,129 @@
+// An instance of an object kind. A kind is a class derived from Instance, named by its kind
+// name, whose events are the virtual methods below; the world calls them in its fixed order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/easing.hpp"
+#include "platform/sprite.hpp"
+#include "platform/types.hpp"
+
+namespace rt {
+
+class World;
+class Fields;
+struct Notification;
+
+// Process-wide ids of kinds and groups: one per C++ type, fixed on first use.
+KindId next_kind_id();
+template <class T>
+KindId kind_id() {
+  static const KindId id = next_kind_id();
+  return id;
+}
+
+enum class TweenKind { move = 0, fade = 1, scale = 2, rotate = 3 };
+
+struct Tween {
+  bool active = false;
+  bool paused = false;
+  Ease curve = Ease::linear;
+  double elapsed = 0;
+  double duration = 0;
+  double from[2] = {0, 0};
+  double to[2] = {0, 0};
+};
+
+struct DelayedTween {
+  TweenKind kind = TweenKind::move;
+  int delay = 0;
+  Tween tween;
+};
+
+class Instance {
+ public:
+  Instance() = default;
+  virtual ~Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  // Events. Create runs inside the action that makes the instance.
+  virtual void create() {}
+  virtual void alarm0() {}
+  virtual void alarm1() {}
+  virtual void alarm2() {}
+  virtual void alarm3() {}
+  virtual void step() {}
+  virtual void press() {}           // a touch starts inside the collision box
+  virtual void press_anywhere() {}  // a touch starts anywhere
+  virtual void held_anywhere() {}   // a touch is held anywhere
+  virtual void draw();              // by default the sprite, when visible
+  virtual void draw_end() {}
+  virtual void async_event(const Notification&) {}
+  // The kind's own fields, for the dump.
+  virtual void fields(Fields&) const {}
+
+  // Fields every instance has.
+  double x = 0, y = 0;
+  SpriteId sprite_index = -1;
+  SpriteId mask_index = -1;  // the sprite whose box collides; -1: the sprite's own
+  double image_index = 0;
+  double image_speed = 1;
+  bool visible = true;
+  double image_alpha = 1;
+  double image_xscale = 1, image_yscale = 1;
+  double image_angle = 0;
+  int depth = 0;
+  double hspeed = 0, vspeed = 0;
+  double gravity = 0, gravity_direction = 270;
+
+  // Alarms 0-3: set to k, the alarm fires k steps later; reading gives the steps left or -1.
+  int alarm(int n) const;
+  void set_alarm(int n, double steps);
+
+  World& world() const { return *world_; }
+  InstanceId id() const { return id_; }
+  KindId kind() const { return kind_; }
+  const std::string& kind_name() const;
+  bool alive() const { return alive_; }
+  void destroy();
+  template <class T>
+  bool is() const {
+    return kind_ == kind_id<T>();
+  }
+  // The frame the sprite shows now (image_index wrapped and rounded down).
+  int shown_frame() const;
+
+  // Property animation: at most one of each kind; a delay of 0 starts at once.
+  void tween_move(double x0, double y0, double x1, double y1, double steps, Ease curve,
+                  int delay = 0);
+  void tween_fade(double a0, double a1, double steps, Ease curve, int delay = 0);
+  void tween_scale(double sx0, double sy0, double sx1, double sy1, double steps, Ease curve,
+                   int delay = 0);
+  void tween_rotate(double a0, double a1, double steps, Ease curve, int delay = 0);
+  bool tweening(TweenKind kind) const { return tweens_[int(kind)].active; }
+  int waiting_tweens() const { return int(delayed_.size()); }
+
+  // The collision box in field coordinates; false when the instance has none.
+  bool bounds(Box& out) const;
+  bool contains(double px, double py) const;
+  bool overlaps(const Instance& other) const;
+
+ private:
+  friend class World;
+  void start_tween(TweenKind kind, const Tween& t, int delay);
+  void apply_tween(TweenKind kind, double a, double b);
+  void advance_tweens();
+
+  World* world_ = nullptr;
+  InstanceId id_ = noone;
+  KindId kind_ = -1;
+  bool alive_ = true;
+  std::int64_t alarm_at_[4] = {-1, -1, -1, -1};
+  Tween tweens_[4];
+  std::vector<DelayedTween> delayed_;
+};
+
+}  // namespace rt

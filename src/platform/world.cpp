@@ -1,0 +1,528 @@
+#include "platform/world.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+const std::string unknown_kind = "?";
+constexpr double pi = 3.14159265358979323846;
+}  // namespace
+
+World::World(WorldConfig config)
+    : config_(std::move(config)),
+      sprites_(config_.sprites ? config_.sprites : std::make_shared<SpriteBank>()),
+      sounds_(config_.sounds ? config_.sounds : std::make_shared<SoundBank>()),
+      random_(config_.seed),
+      canvas_(*sprites_, fonts_),
+      mixer_(*sounds_) {
+  if (config_.fonts) fonts_ = *config_.fonts;
+  if (config_.storage) {
+    storage_ = config_.storage;
+  } else {
+    own_storage_ = std::make_unique<MemoryStorage>();
+    storage_ = own_storage_.get();
+  }
+  if (config_.trace) {
+    trace_ = config_.trace;
+  } else {
+    own_trace_ = std::make_unique<Trace>();
+    trace_ = own_trace_.get();
+  }
+  mixer_.set_trace(trace_);
+  mixer_.set_muted(config_.mute);
+  ads_ = std::make_unique<LocalAdService>(*this, config_.ad_load_steps, config_.no_ads);
+}
+
+World::~World() = default;
+
+// --- Registration ---------------------------------------------------------------------------
+
+void World::register_kind(KindId id, KindInfo info) {
+  if (kinds_.size() <= std::size_t(id)) kinds_.resize(std::size_t(id) + 1);
+  if (by_kind_.size() <= std::size_t(id)) by_kind_.resize(std::size_t(id) + 1);
+  kinds_by_name_[info.name] = id;
+  kinds_[std::size_t(id)] = std::move(info);
+}
+
+void World::register_group(KindId id, const std::string& name, std::vector<KindId> members) {
+  KindInfo info;
+  info.name = name;
+  info.group = true;
+  info.members = std::move(members);
+  register_kind(id, std::move(info));
+}
+
+void World::add_collision(KindId kind, KindId target,
+                          std::function<void(Instance&, Instance&)> handler) {
+  kinds_[std::size_t(kind)].collisions.push_back({target, std::move(handler)});
+}
+
+void World::set_default_sprite(KindId kind, const std::string& sprite) {
+  kinds_[std::size_t(kind)].default_sprite = sprites_->find(sprite);
+}
+
+KindId World::kind_named(const std::string& name) const {
+  const auto found = kinds_by_name_.find(name);
+  return found == kinds_by_name_.end() ? -1 : found->second;
+}
+
+const KindInfo* World::kind_info(KindId id) const {
+  if (id < 0 || std::size_t(id) >= kinds_.size() || kinds_[std::size_t(id)].name.empty()) {
+    return nullptr;
+  }
+  return &kinds_[std::size_t(id)];
+}
+
+const std::string& World::kind_name(KindId id) const {
+  const KindInfo* info = kind_info(id);
+  return info ? info->name : unknown_kind;
+}
+
+const std::vector<KindId>& World::members_of(KindId id) const {
+  static const std::vector<KindId> none;
+  const KindInfo* info = kind_info(id);
+  return info ? info->members : none;
+}
+
+void World::add_room(RoomDef room) {
+  for (auto& r : rooms_) {
+    if (r.name == room.name) {
+      r = std::move(room);
+      return;
+    }
+  }
+  rooms_.push_back(std::move(room));
+}
+
+bool World::has_room(const std::string& name) const { return room_def(name) != nullptr; }
+
+const RoomDef* World::room_def(const std::string& name) const {
+  for (const auto& r : rooms_) {
+    if (r.name == name) return &r;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> World::room_names() const {
+  std::vector<std::string> names;
+  for (const auto& r : rooms_) names.push_back(r.name);
+  return names;
+}
+
+void World::set_room_layout(const std::string& name,
+                            std::function<std::vector<LayoutItem>()> layout) {
+  for (auto& r : rooms_) {
+    if (r.name == name) r.layout = std::move(layout);
+  }
+}
+
+SpriteId World::sprite(const std::string& name) const { return sprites_->find(name); }
+
+void World::set_background_image(const std::string& sprite) {
+  background_image_ = sprite.empty() ? -1 : sprites_->find(sprite);
+}
+
+// --- Instances ------------------------------------------------------------------------------
+
+Instance& World::create(KindId kind, double x, double y) {
+  const KindInfo* info = kind_info(kind);
+  assert(info && !info->group && "create: unknown kind");
+  std::unique_ptr<Instance> made = info->make();
+  Instance& inst = *made;
+  inst.world_ = this;
+  inst.id_ = next_id_++;
+  inst.kind_ = kind;
+  inst.x = x;
+  inst.y = y;
+  inst.sprite_index = info->default_sprite;
+  instances_.push_back(std::move(made));
+  by_kind_[std::size_t(kind)].push_back(&inst);
+  draw_order_dirty_ = true;
+  // The instance counts among its kind from its Create on.
+  if (info->events.create) inst.create();
+  return inst;
+}
+
+void World::on_destroy(Instance&) {
+  any_dead_ = true;
+  draw_order_dirty_ = true;
+}
+
+Instance* World::find(InstanceId id) const {
+  const auto it = std::lower_bound(
+      instances_.begin(), instances_.end(), id,
+      [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id() < v; });
+  if (it == instances_.end() || (*it)->id() != id || !(*it)->alive()) return nullptr;
+  return it->get();
+}
+
+Instance* World::first(KindId kind) const {
+  Instance* best = nullptr;
+  for (KindId k : members_of(kind)) {
+    for (Instance* i : by_kind_[std::size_t(k)]) {
+      if (!i->alive()) continue;
+      if (!best || i->id() < best->id()) best = i;
+      break;
+    }
+  }
+  return best;
+}
+
+int World::count(KindId kind) const {
+  int n = 0;
+  for (KindId k : members_of(kind)) {
+    for (const Instance* i : by_kind_[std::size_t(k)]) n += i->alive() ? 1 : 0;
+  }
+  return n;
+}
+
+std::vector<Instance*> World::all(KindId kind) const {
+  std::vector<Instance*> out;
+  const auto& members = members_of(kind);
+  for (KindId k : members) {
+    for (Instance* i : by_kind_[std::size_t(k)]) {
+      if (i->alive()) out.push_back(i);
+    }
+  }
+  if (members.size() > 1) {
+    std::sort(out.begin(), out.end(),
+              [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
+  }
+  return out;
+}
+
+Instance* World::nth(KindId kind, int n) const {
+  if (n < 0) return nullptr;
+  const auto& members = members_of(kind);
+  if (members.size() == 1) {
+    for (Instance* i : by_kind_[std::size_t(members[0])]) {
+      if (i->alive() && n-- == 0) return i;
+    }
+    return nullptr;
+  }
+  const auto list = all(kind);
+  return std::size_t(n) < list.size() ? list[std::size_t(n)] : nullptr;
+}
+
+Instance* World::at_point(KindId kind, double x, double y) const {
+  Instance* best = nullptr;
+  for (KindId k : members_of(kind)) {
+    for (Instance* i : by_kind_[std::size_t(k)]) {
+      if (!i->alive() || (best && i->id() > best->id())) continue;
+      if (i->contains(x, y)) {
+        best = i;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+std::vector<Instance*> World::instances() const {
+  std::vector<Instance*> out;
+  for (const auto& i : instances_) {
+    if (i->alive()) out.push_back(i.get());
+  }
+  return out;
+}
+
+// --- Rooms ----------------------------------------------------------------------------------
+
+void World::start(const std::string& first_room) {
+  trace_->set_step(step_);
+  make_room(first_room);
+  change_room();
+}
+
+void World::goto_room(const std::string& name) {
+  if (!has_room(name)) {
+    debug("no room named " + name);
+    return;
+  }
+  pending_room_ = name;
+}
+
+void World::clear_room() {
+  for (auto& i : instances_) {
+    if (i->alive()) i->destroy();
+  }
+  compact();
+  particles_.clear_all();
+}
+
+void World::make_room(const std::string& name) {
+  const RoomDef* def = room_def(name);
+  if (!def) return;
+  clear_room();
+  room_ = *def;
+  room_name_ = name;
+  background_colour_ = room_.background_colour;
+  set_background_image(room_.background_image);
+  trace_->emit("room", {{"name", name}});
+  making_room_ = true;
+  const std::vector<LayoutItem> layout = room_.layout ? room_.layout() : std::vector<LayoutItem>{};
+  for (const auto& item : layout) {
+    Instance& inst = create(item.kind, item.x, item.y);
+    if (item.settings && inst.alive()) item.settings(inst);
+  }
+  making_room_ = false;
+}
+
+// A room change asked for while a room is made happens as soon as it is made.
+void World::change_room() {
+  for (int guard = 0; !pending_room_.empty() && guard < 100; ++guard) {
+    const std::string next = pending_room_;
+    pending_room_.clear();
+    make_room(next);
+  }
+}
+
+void World::end_game() {
+  if (ended_) return;
+  ended_ = true;
+  trace_->emit("end", {});
+}
+
+// --- The step -------------------------------------------------------------------------------
+
+void World::step(const InputFrame& input) {
+  if (ended_) return;
+  ++step_;
+  trace_->set_step(step_);
+  ads_->advance(*this);
+  begin_step_phase();
+  alarm_phase();
+  input_phase(input);
+  step_phase();
+  motion_phase();
+  collision_phase();
+  draw_phase();
+  end_phase();
+}
+
+void World::begin_step_phase() {
+  for (std::size_t n = 0; n < instances_.size(); ++n) {
+    Instance& i = *instances_[n];
+    if (i.alive()) i.advance_tweens();
+  }
+}
+
+void World::alarm_phase() {
+  for (std::size_t n = 0; n < instances_.size(); ++n) {
+    for (int a = 0; a < 4; ++a) {
+      Instance& i = *instances_[n];
+      if (!i.alive() || i.alarm_at_[a] != step_) continue;
+      i.alarm_at_[a] = -1;
+      switch (a) {
+        case 0: i.alarm0(); break;
+        case 1: i.alarm1(); break;
+        case 2: i.alarm2(); break;
+        default: i.alarm3(); break;
+      }
+    }
+  }
+}
+
+void World::input_phase(const InputFrame& input) {
+  back_pressed_ = input.back;
+  if (!notifications_.empty()) {
+    const std::vector<Notification> pending = std::move(notifications_);
+    notifications_.clear();
+    for (const auto& note : pending) {
+      for (std::size_t n = 0; n < instances_.size(); ++n) {
+        Instance& i = *instances_[n];
+        if (i.alive() && kinds_[std::size_t(i.kind())].events.async) i.async_event(note);
+      }
+    }
+  }
+  for (const Touch& t : input.pressed) {
+    // Instances made by this touch's handlers do not receive it.
+    const std::size_t count = instances_.size();
+    for (std::size_t n = 0; n < count; ++n) {
+      Instance& i = *instances_[n];
+      if (i.alive() && kinds_[std::size_t(i.kind())].events.press && i.contains(t.x, t.y)) {
+        i.press();
+      }
+    }
+    for (std::size_t n = 0; n < count; ++n) {
+      Instance& i = *instances_[n];
+      if (i.alive() && kinds_[std::size_t(i.kind())].events.press_anywhere) i.press_anywhere();
+    }
+  }
+  if (!input.held.empty()) {
+    const std::size_t count = instances_.size();
+    for (std::size_t n = 0; n < count; ++n) {
+      Instance& i = *instances_[n];
+      if (i.alive() && kinds_[std::size_t(i.kind())].events.held_anywhere) i.held_anywhere();
+    }
+  }
+}
+
+void World::step_phase() {
+  for (std::size_t n = 0; n < instances_.size(); ++n) {
+    Instance& i = *instances_[n];
+    if (i.alive() && kinds_[std::size_t(i.kind())].events.step) i.step();
+  }
+}
+
+void World::motion_phase() {
+  for (auto& p : instances_) {
+    Instance& i = *p;
+    if (!i.alive()) continue;
+    i.x += i.hspeed;
+    i.y += i.vspeed;
+    if (i.gravity != 0) {
+      const double r = i.gravity_direction * pi / 180;
+      i.hspeed += i.gravity * std::cos(r);
+      i.vspeed -= i.gravity * std::sin(r);
+    }
+  }
+}
+
+void World::collision_phase() {
+  collision_phase_first_new_ = next_id_;
+  const std::size_t count = instances_.size();
+  std::vector<Instance*> hits;
+  for (std::size_t n = 0; n < count; ++n) {
+    Instance& self = *instances_[n];
+    if (!self.alive()) continue;
+    const KindInfo& info = kinds_[std::size_t(self.kind())];
+    for (const auto& c : info.collisions) {
+      if (!self.alive()) break;
+      hits.clear();
+      for (KindId k : members_of(c.target)) {
+        for (Instance* other : by_kind_[std::size_t(k)]) {
+          if (other->id() >= collision_phase_first_new_) break;
+          if (other != &self && other->alive() && self.overlaps(*other)) hits.push_back(other);
+        }
+      }
+      if (hits.size() > 1) {
+        std::sort(hits.begin(), hits.end(),
+                  [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
+      }
+      for (Instance* other : hits) {
+        if (!self.alive()) break;
+        // An earlier handler may have moved or removed either side.
+        if (other->alive() && self.overlaps(*other)) c.handler(self, *other);
+      }
+    }
+  }
+}
+
+void World::draw_phase() {
+  canvas_.set_target(frame_target_);
+  if (draw_order_dirty_) {
+    draw_order_.clear();
+    for (auto& p : instances_) {
+      if (p->alive()) draw_order_.push_back(p.get());
+    }
+    draw_order_dirty_ = false;
+  }
+  // Higher depth first; ties in creation order. Depths change rarely, so the order is only
+  // sorted again when it is no longer in order.
+  const auto by_depth = [](const Instance* a, const Instance* b) {
+    return a->depth != b->depth ? a->depth > b->depth : a->id() < b->id();
+  };
+  if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), by_depth)) {
+    std::sort(draw_order_.begin(), draw_order_.end(), by_depth);
+  }
+  if (canvas_.active()) {
+    canvas_.clear(background_colour_);
+    if (background_image_ >= 0) canvas_.background(background_image_);
+  }
+  draw_instances(false);
+  draw_instances(true);
+  canvas_.set_target(nullptr);
+}
+
+void World::draw_instances(bool end) {
+  // Particle systems are drawn among the instances at their own depth.
+  std::vector<int> systems;
+  if (!end) {
+    for (int s = 0; s < particles_.system_count(); ++s) systems.push_back(s);
+    std::sort(systems.begin(), systems.end(), [this](int a, int b) {
+      return particles_.system(a).depth > particles_.system(b).depth;
+    });
+  }
+  std::size_t next_system = 0;
+  const auto draw_systems_above = [&](double depth) {
+    while (next_system < systems.size() &&
+           particles_.system(systems[next_system]).depth >= depth) {
+      if (canvas_.active()) particles_.draw(systems[next_system], canvas_);
+      ++next_system;
+    }
+  };
+  // The order may grow while drawing (a draw event that makes an instance); use indices.
+  for (std::size_t n = 0; n < draw_order_.size(); ++n) {
+    Instance& i = *draw_order_[n];
+    if (!end) draw_systems_above(i.depth);
+    if (!i.alive() || !i.visible) continue;
+    const KindEvents& ev = kinds_[std::size_t(i.kind())].events;
+    if (end) {
+      if (ev.draw_end) i.draw_end();
+    } else if (ev.draw || canvas_.active()) {
+      i.draw();
+    }
+  }
+  if (!end) draw_systems_above(-1e18);
+}
+
+void World::end_phase() {
+  for (auto& p : instances_) {
+    Instance& i = *p;
+    if (!i.alive() || i.image_speed == 0) continue;
+    i.image_index += i.image_speed;
+    if (sprites_->valid(i.sprite_index)) {
+      const int frames = sprites_->get(i.sprite_index).frame_count();
+      if (i.image_index >= frames) i.image_index = std::fmod(i.image_index, frames);
+      if (i.image_index < 0) i.image_index += frames;
+    }
+  }
+  particles_.advance();
+  if (audio_output_) mixer_.mix_step(audio_out_);
+  mixer_.advance_step();
+  compact();
+  change_room();
+}
+
+void World::compact() {
+  if (!any_dead_) return;
+  any_dead_ = false;
+  for (auto& list : by_kind_) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](Instance* i) { return !i->alive(); }),
+               list.end());
+  }
+  draw_order_.erase(std::remove_if(draw_order_.begin(), draw_order_.end(),
+                                   [](Instance* i) { return !i->alive(); }),
+                    draw_order_.end());
+  instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
+                                  [](const std::unique_ptr<Instance>& i) { return !i->alive(); }),
+                   instances_.end());
+}
+
+// --- Services -------------------------------------------------------------------------------
+
+std::unique_ptr<IniFile> World::open_ini(const std::string& name) {
+  return std::make_unique<IniFile>(*storage_, name, trace_);
+}
+
+void World::debug(const std::string& text) { trace_->emit("debug", {{"text", text}}); }
+
+void World::pause_all_tweens() {
+  for (auto& p : instances_) {
+    for (auto& t : p->tweens_) {
+      if (t.active) t.paused = true;
+    }
+  }
+}
+
+void World::resume_all_tweens() {
+  for (auto& p : instances_) {
+    for (auto& t : p->tweens_) t.paused = false;
+  }
+}
+
+}  // namespace rt
