@@ -29,5 +29,4 @@ web_environment() {
   local acorn
   acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$')
   export NODE_PATH="${acorn%/acorn/package.json}"
-  export EM_CACHE="${EM_CACHE:-$PWD/build-web/.emcache}"
 }

@@ -3,6 +3,10 @@
 
 namespace rt {
 
+TextMask render_text_mask(const unsigned char*, unsigned long, const std::string&, double) {
+  return {};
+}
+
 Font load_truetype(const std::string& name, const unsigned char*, unsigned long,
                    double pixel_height) {
   Font f;

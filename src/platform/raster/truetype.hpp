@@ -7,7 +7,21 @@
 #include "platform/font.hpp"
 #include "platform/sprite.hpp"
 
+#include <cstdint>
+#include <vector>
+
 namespace rt {
+
+// The coverage of one line of text rendered from TrueType data at pixel_height: 8-bit alpha,
+// row by row. baseline is the y of the baseline inside the mask.
+struct TextMask {
+  int width = 0;
+  int height = 0;
+  double baseline = 0;
+  std::vector<std::uint8_t> alpha;
+};
+TextMask render_text_mask(const unsigned char* data, unsigned long size, const std::string& text,
+                          double pixel_height);
 
 // Printable ASCII glyphs rendered at pixel_height, white, premultiplied.
 Font load_truetype(const std::string& name, const unsigned char* data, unsigned long size,
