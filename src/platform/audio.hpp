@@ -43,7 +43,8 @@ class Mixer {
   void loop(const std::string& name);
   bool is_playing(const std::string& name) const;
   void stop(const std::string& name);
-  // Fade every playing voice of the sound to volume over ms milliseconds.
+  // Fade every playing voice of the sound to volume (at least 0) over ms milliseconds, which is
+  // ms * 60 / 1000 steps rounded up; 0 ms sets it at once. Later plays start at full volume.
   void set_volume(const std::string& name, double volume, double ms);
   double volume(const std::string& name) const;
 
@@ -61,10 +62,17 @@ class Mixer {
     long long position = 0;  // samples played
     int steps_left = 0;      // for one-shot plays
     double volume = 1, target = 1, fade_per_step = 0;
+    int fade_steps = 0;  // steps until volume lands on target
   };
   void start(const std::string& name, bool looping);
+  // Volume a voice will have after this step's fade.
+  static double volume_after_step(const Voice& v);
+  void mix_voice(const Voice& v, double gain_from, double gain_to);
   const SoundBank& bank_;
   std::vector<Voice> voices_;
+  // Voices stopped during this step: they ramp down to silence in its mix instead of clicking,
+  // and no longer count as playing.
+  std::vector<Voice> tails_;
   std::vector<float> scratch_;
   Trace* trace_ = nullptr;
   bool muted_ = false;

@@ -39,8 +39,12 @@ void Mixer::start(const std::string& name, bool looping) {
   voices_.push_back(v);
 }
 
-void Mixer::play(const std::string& name) { start(name, false); }
-void Mixer::loop(const std::string& name) { start(name, true); }
+void Mixer::play(const std::string& name) {
+  start(name, false);
+}
+void Mixer::loop(const std::string& name) {
+  start(name, true);
+}
 
 bool Mixer::is_playing(const std::string& name) const {
   const SoundId id = bank_.find(name);
@@ -51,9 +55,10 @@ bool Mixer::is_playing(const std::string& name) const {
 void Mixer::stop(const std::string& name) {
   if (trace_) trace_->emit("sound", {{"name", name}, {"action", "stop"}});
   const SoundId id = bank_.find(name);
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [id](const Voice& v) { return v.sound == id; }),
-                voices_.end());
+  const auto stopped = std::stable_partition(voices_.begin(), voices_.end(),
+                                             [id](const Voice& v) { return v.sound != id; });
+  tails_.insert(tails_.end(), stopped, voices_.end());
+  voices_.erase(stopped, voices_.end());
 }
 
 void Mixer::set_volume(const std::string& name, double volume, double ms) {
@@ -61,12 +66,20 @@ void Mixer::set_volume(const std::string& name, double volume, double ms) {
     trace_->emit("sound", {{"name", name}, {"action", "volume"}, {"value", volume}});
   }
   const SoundId id = bank_.find(name);
-  // A fade of ms milliseconds takes ms * 60 / 1000 steps, at least one.
-  const double steps = std::max(1.0, std::ceil(ms * steps_per_second / 1000.0 - epsilon));
+  if (!(volume > 0)) volume = 0;
+  // Whole steps, so that a fade lands on its target exactly when it is due.
+  const double exact_steps = ms > 0 ? ms * steps_per_second / 1000.0 : 0;
+  const int steps = exact_steps > 0 ? std::max(1, int(std::ceil(exact_steps - epsilon))) : 0;
   for (auto& v : voices_) {
     if (v.sound != id) continue;
     v.target = volume;
-    v.fade_per_step = (volume - v.volume) / steps;
+    v.fade_steps = steps;
+    if (steps == 0) {
+      v.volume = volume;
+      v.fade_per_step = 0;
+    } else {
+      v.fade_per_step = (volume - v.volume) / steps;
+    }
   }
 }
 
@@ -78,45 +91,71 @@ double Mixer::volume(const std::string& name) const {
   return 1;
 }
 
-void Mixer::stop_all() { voices_.clear(); }
+void Mixer::stop_all() {
+  tails_.insert(tails_.end(), voices_.begin(), voices_.end());
+  voices_.clear();
+}
+
+double Mixer::volume_after_step(const Voice& v) {
+  if (v.fade_steps <= 0) return v.volume;
+  return v.fade_steps == 1 ? v.target : v.volume + v.fade_per_step;
+}
+
+void Mixer::mix_voice(const Voice& v, double gain_from, double gain_to) {
+  const auto& samples = bank_.get(v.sound).samples;
+  if (samples.empty()) return;
+  const auto n = static_cast<long long>(samples.size());
+  // The gain glides across the step so that fades and stops make no steps in the waveform.
+  const float g0 = float(gain_from);
+  const float dg = float((gain_to - gain_from) / samples_per_step);
+  for (int i = 0; i < samples_per_step; ++i) {
+    long long p = v.position + i;
+    if (p >= n) {
+      if (!v.looping) break;
+      p %= n;
+    }
+    scratch_[std::size_t(i)] += samples[std::size_t(p)] * (g0 + dg * float(i));
+  }
+}
+
+namespace {
+
+// Soft limit: untouched up to the knee, then bending smoothly towards full scale, so that many
+// voices at once never wrap around or clip harshly.
+float soft_limit(float x) {
+  constexpr float knee = 0.8f;
+  if (std::isnan(x)) return 0;
+  const float a = std::fabs(x);
+  if (a <= knee) return x;
+  const float bent = knee + (1 - knee) * std::tanh((a - knee) / (1 - knee));
+  return x < 0 ? -bent : bent;
+}
+
+}  // namespace
 
 void Mixer::mix_step(std::vector<std::int16_t>& out) {
   out.assign(std::size_t(samples_per_step) * 2, 0);
-  if (muted_ || voices_.empty()) return;
+  if (muted_ || (voices_.empty() && tails_.empty())) return;
   scratch_.assign(std::size_t(samples_per_step), 0.0f);
-  for (const auto& v : voices_) {
-    const auto& samples = bank_.get(v.sound).samples;
-    if (samples.empty()) continue;
-    const auto n = static_cast<long long>(samples.size());
-    const float gain = float(v.volume);
-    for (int i = 0; i < samples_per_step; ++i) {
-      long long p = v.position + i;
-      if (p >= n) {
-        if (!v.looping) break;
-        p %= n;
-      }
-      scratch_[std::size_t(i)] += samples[std::size_t(p)] * gain;
-    }
-  }
+  for (const auto& v : voices_)
+    mix_voice(v, v.volume, volume_after_step(v));
+  for (const auto& v : tails_)
+    mix_voice(v, v.volume, 0);
   for (int i = 0; i < samples_per_step; ++i) {
-    // A soft limit keeps many voices from clipping harshly.
-    const float s = std::tanh(scratch_[std::size_t(i)]);
-    const auto v = static_cast<std::int16_t>(std::lround(s * 32000.0f));
+    const float s = soft_limit(scratch_[std::size_t(i)]);
+    const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));
     out[std::size_t(i) * 2] = v;
     out[std::size_t(i) * 2 + 1] = v;
   }
 }
 
 void Mixer::advance_step() {
+  tails_.clear();
   for (auto& v : voices_) {
     v.position += samples_per_step;
-    if (v.fade_per_step != 0) {
-      v.volume += v.fade_per_step;
-      if ((v.fade_per_step < 0 && v.volume <= v.target) ||
-          (v.fade_per_step > 0 && v.volume >= v.target)) {
-        v.volume = v.target;
-        v.fade_per_step = 0;
-      }
+    if (v.fade_steps > 0) {
+      v.volume = volume_after_step(v);
+      if (--v.fade_steps == 0) v.fade_per_step = 0;
     }
     if (v.looping) {
       const auto n = static_cast<long long>(bank_.get(v.sound).samples.size());
