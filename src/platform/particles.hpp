@@ -1,5 +1,7 @@
 // The particle facility: systems drawn at a depth, particle types, emitters and bursts.
-// Particles advance once per step; the world draws each system at its depth.
+// Particles advance once per step (the world calls advance at the end of every step), so one
+// born in step s with life L is drawn in steps s .. s+L-1. Directions are degrees
+// counter-clockwise with y down: a speed along dir moves by (cos dir, -sin dir).
 #pragma once
 
 #include <vector>
@@ -10,6 +12,9 @@
 
 namespace rt {
 
+// Shapes are 16 pixels across at size 1 and scale 1: the line is a streak that long along the
+// particle's orientation, about 1.5 pixels thick times yscale; the disk a soft dot; the spark
+// two crossed streaks.
 enum class ParticleShape { line, disk, spark };
 enum class RegionShape { rectangle, ellipse };
 enum class Distribution { linear, gaussian };
@@ -66,12 +71,19 @@ class Particles {
 
   void set_region(int emitter, double left, double right, double top, double bottom,
                   RegionShape shape, Distribution distribution);
-  // Make count particles of type at once, placed in the emitter's region.
+  // Make count particles of type at once, placed in the emitter's region: a rectangle, or the
+  // ellipse that fills it; a gaussian distribution puts more of them near the centre. Every
+  // random choice comes from random, so a seed replays the same particles.
   void burst(int emitter, int type, int count, Random& random);
-  // One step of life for every particle of every system.
+  // One step of life for every particle of every system: age, removal, motion, growth.
   void advance();
+  // Every particle of the system as its shape, in its type's blending; the canvas's blend mode
+  // and alpha are as before afterwards.
   void draw(int system, Canvas& canvas) const;
-  int count(int system) const { return int(systems_[std::size_t(system)].particles.size()); }
+  int count(int system) const {
+    if (system < 0 || system >= int(systems_.size())) return 0;
+    return int(systems_[std::size_t(system)].particles.size());
+  }
   void clear_all();
 
  private:
@@ -84,7 +96,8 @@ class Particles {
   std::vector<EmitterSlot> emitters_;
 };
 
-// Colour and alpha of a particle of this type at this age, following the three-point ramps.
+// Colour and alpha of a particle of this type at this age, following the three-point ramps: the
+// first value at birth, the second at half its life, the third at age == life.
 Colour particle_colour(const ParticleType& type, int age, int life);
 double particle_alpha(const ParticleType& type, int age, int life);
 
