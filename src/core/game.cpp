@@ -1,19 +1,26 @@
 #include "core/game.hpp"
 
+#include "core/state.hpp"
 #include "core/vars.hpp"
+#include "field/kinds.hpp"
+#include "fx/register.hpp"
+#include "hud/register.hpp"
+#include "levels/register.hpp"
+#include "levels/rooms.hpp"
 
 namespace brelvonda {
 
-std::string install(rt::World& world, const Options&) {
+std::string install(rt::World& world, const Options& options) {
+  auto state = std::make_unique<Globals>();
+  state->options = options;
+  world.set_user(std::move(state));
   world.add_kind<vars>("vars");
-  rt::RoomDef first;
-  first.name = "room_inicio";
-  first.layout = [] { return std::vector<rt::LayoutItem>{{rt::kind_id<vars>(), 0, 0, {}}}; };
-  world.add_room(first);
-  rt::RoomDef menu;
-  menu.name = "room_menu";
-  world.add_room(menu);
-  return first.name;
+  register_field_kinds(world);
+  register_level_kinds(world);
+  register_hud_kinds(world);
+  register_fx_kinds(world);
+  register_rooms(world);
+  return "room_inicio";
 }
 
 }  // namespace brelvonda

@@ -1,25 +1,40 @@
 #include "levels/room_layout.hpp"
 
+#include "levels/rooms.hpp"
 #include "platform/world.hpp"
 
 namespace brelvonda {
 
 const char* kind_of_letter(char letter) {
   switch (letter) {
-    case 'o': return "bola";
-    case 'B': return "bomba";
-    case 'R': return "roca";
-    case 'M': return "mezclar";
-    case 'H': return "hipervelocidad";
-    case 'T': return "tiempo";
-    case 'S': return "muelle";
-    case 'W': return "agujero_de_gusano1";
-    case 'w': return "agujero_de_gusano2";
-    case 'L': return "base_rayo_izquierda";
-    case 'D': return "base_rayo_derecha";
-    case 'X': return "multirayo";
-    case 'V': return "bomba_vertical";
-    default: return nullptr;
+    case 'o':
+      return "bola";
+    case 'B':
+      return "bomba";
+    case 'R':
+      return "roca";
+    case 'M':
+      return "mezclar";
+    case 'H':
+      return "hipervelocidad";
+    case 'T':
+      return "tiempo";
+    case 'S':
+      return "muelle";
+    case 'W':
+      return "agujero_de_gusano1";
+    case 'w':
+      return "agujero_de_gusano2";
+    case 'L':
+      return "base_rayo_izquierda";
+    case 'D':
+      return "base_rayo_derecha";
+    case 'X':
+      return "multirayo";
+    case 'V':
+      return "bomba_vertical";
+    default:
+      return nullptr;
   }
 }
 
@@ -33,7 +48,8 @@ const rt::LayoutCell* find_letter(const rt::ParsedLayout& p, char letter, int nt
 
 int count_letter(const rt::ParsedLayout& p, char letter) {
   int n = 0;
-  for (const auto& c : p.cells) n += c.letter == letter ? 1 : 0;
+  for (const auto& c : p.cells)
+    n += c.letter == letter ? 1 : 0;
   return n;
 }
 
@@ -44,8 +60,7 @@ bool check_pair(const rt::ParsedLayout& p, char a, char b, const char* what, std
   if (na > 1 || nb > 1) {
     const char extra = na > 1 ? a : b;
     line = find_letter(p, extra, 1)->line;
-    problem = std::string("a room holds at most one ") + what + " pair: a second \"" + extra +
-              "\"";
+    problem = std::string("a room holds at most one ") + what + " pair: a second \"" + extra + "\"";
     return false;
   }
   if (na != nb) {
@@ -84,7 +99,8 @@ bool read_room_layout(rt::World& world, const std::string& text, const std::stri
   for (const auto& c : out.parsed.cells) {
     const char* kind = kind_of_letter(c.letter);
     const rt::KindId id = world.kind_named(kind);
-    if (id < 0) return fail(c.line, std::string("pieces \"") + c.letter + "\" are not in the game yet");
+    if (id < 0)
+      return fail(c.line, std::string("pieces \"") + c.letter + "\" are not in the game yet");
     rt::LayoutItem item;
     item.kind = id;
     item.x = 24 + 48.0 * c.column;
@@ -108,8 +124,10 @@ bool replace_room_layout(rt::World& world, const std::string& room, const RoomLa
     error = "there is no room \"" + room + "\"";
     return false;
   }
-  const std::vector<rt::LayoutItem> pieces = layout.pieces;
-  world.set_room_layout(room, [pieces] { return pieces; });
+  std::vector<rt::LayoutItem> items;
+  if (room.rfind("room_nivel_", 0) == 0) items = level_room_fixed(layout.parsed.colours_fixed);
+  items.insert(items.end(), layout.pieces.begin(), layout.pieces.end());
+  world.set_room_layout(room, [items] { return items; });
   return true;
 }
 

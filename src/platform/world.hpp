@@ -176,7 +176,8 @@ class World {
   template <class T>
   std::vector<T*> all() const {
     std::vector<T*> out;
-    for (Instance* i : all(kind_id<T>())) out.push_back(static_cast<T*>(i));
+    for (Instance* i : all(kind_id<T>()))
+      out.push_back(static_cast<T*>(i));
     return out;
   }
   // The first instance (in creation order) whose collision box contains (x, y).
@@ -191,7 +192,8 @@ class World {
   }
   template <class T>
   void destroy_all() {
-    for (Instance* i : all(kind_id<T>())) i->destroy();
+    for (Instance* i : all(kind_id<T>()))
+      i->destroy();
   }
   // Every live instance of the room, in creation order.
   std::vector<Instance*> instances() const;
@@ -214,6 +216,9 @@ class World {
   bool key_pressed(int key) const { return key == vk_backspace && back_pressed_; }
   void end_game();
   bool ended() const { return ended_; }
+  // The device's power saving: the game asks for the screen to stay on; frontends honour it.
+  void keep_screen_on(bool on) { screen_on_ = on; }
+  bool screen_kept_on() const { return screen_on_; }
 
   // --- Services ---------------------------------------------------------------------------
   Random& random() { return random_; }
@@ -306,6 +311,7 @@ class World {
   SpriteId background_image_ = -1;
   bool back_pressed_ = false;
   bool ended_ = false;
+  bool screen_on_ = false;
   bool making_room_ = false;
   std::vector<Notification> notifications_;
   Image* frame_target_ = nullptr;

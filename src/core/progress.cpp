@@ -1,0 +1,65 @@
+#include "core/progress.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.hpp"
+
+namespace brelvonda {
+
+namespace {
+const char* const section = "data";
+
+// A file edited by hand must not break the game: each key is brought back into the range the
+// game itself writes (docs/saved-progress.md).
+double whole_at_least(double v, double low) {
+  return std::max(low, std::floor(v));
+}
+double level(double v) {
+  return std::clamp(std::floor(v), 1.0, 50.0);
+}
+double flag(double v) {
+  return v == 0 ? 0 : 1;
+}
+}  // namespace
+
+void load_progress(rt::World& world) {
+  Globals& g = globals(world);
+  auto file = world.open_ini(g.kuki);
+  g.veces_jugado = whole_at_least(file->read(section, "vc", 0), 0) + 1;
+  file->write(section, "vc", g.veces_jugado);
+  g.total_niveles = 50;
+  g.nivel_arcade = level(file->read(section, "nivel_arcade", 1));
+  g.nivel_relax = level(file->read(section, "nivel_relax", 1));
+  g.musica = flag(file->read(section, "musica", 1));
+  g.hscore = whole_at_least(file->read(section, "hscore", 0), 0);
+  g.score = whole_at_least(file->read(section, "score", 0), 0);
+  g.helped1 = flag(file->read(section, "helped1", 0));
+  file->close();
+}
+
+void save_musica(rt::World& world) {
+  Globals& g = globals(world);
+  auto file = world.open_ini(g.kuki);
+  file->write(section, "musica", g.musica);
+  file->close();
+}
+
+void save_helped1(rt::World& world) {
+  Globals& g = globals(world);
+  auto file = world.open_ini(g.kuki);
+  file->write(section, "helped1", 1);
+  file->close();
+}
+
+void save_levels(rt::World& world, double score, double hscore) {
+  Globals& g = globals(world);
+  auto file = world.open_ini(g.kuki);
+  file->write(section, "nivel_arcade", g.nivel_arcade);
+  file->write(section, "nivel_relax", g.nivel_relax);
+  file->write(section, "score", score);
+  file->write(section, "hscore", hscore);
+  file->close();
+}
+
+}  // namespace brelvonda

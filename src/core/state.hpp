@@ -1,0 +1,68 @@
+// The game-wide state record: the values that live for the whole run, by the names the game
+// gives them. Every kind reads and writes them directly; none keeps a private copy.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/game.hpp"
+#include "platform/fields.hpp"
+#include "platform/types.hpp"
+#include "platform/world.hpp"
+
+namespace brelvonda {
+
+struct Globals : rt::UserState {
+  // Constants, set by start-up.
+  double dia = 0, noche = 0, lluvia = 0;  // weather values
+  double arcade = 0, relax = 0;           // mode values, also the bar factor
+  double disparar = 0, recoger = 0;       // turn values
+  double vel_disparo = 0;                 // vertical speed of a flying shot
+  double vel_bolas = 0;                   // vertical speed of every new ball
+  double total_niveles = 0;
+  std::string kuki;  // the saved-progress file
+
+  // Saved values, read at start-up.
+  double veces_jugado = 0;
+  double nivel_arcade = 0, nivel_relax = 0;
+  double musica = 0;
+  double hscore = 0;
+  double helped1 = 0;
+
+  // Run values.
+  std::optional<double> mode;
+  double image_index_rocas = 0;
+  std::optional<double> mi, ma;
+  std::optional<double> puntos_sig_nivel;
+  std::optional<double> pantalla;
+  double tiempo_barra = 0;
+  bool pulsado = false;
+  double turno = 0;
+  std::optional<double> destx;
+  double score = 0;
+  double nuevos_puntos = 0;
+  double multiplier = 0;
+  bool loaded = false;  // an interstitial has been reported loaded
+
+  // Handles made by start-up.
+  rt::FontId fuente_puntos = -1, fuente_puntos_level_completed = -1, fuente_puntos_negativos = -1,
+             fuente_score = -1, fuente_hscore = -1, fuente_objetivo = -1, fuente_multiplier = -1,
+             fuente_reloj_score = -1, fuente_bonus = -1, fuente_cartel_level = -1;
+  int Sname1 = -1, particle1 = -1, emitter1 = -1;
+  int Sname2 = -1, particle2 = -1, emitter2 = -1;
+
+  // How this run was started (not part of the record).
+  Options options;
+
+  void fields(rt::Fields& out) const override;
+
+  // The current mode's level counter.
+  double& level_counter() { return mode && *mode == relax ? nivel_relax : nivel_arcade; }
+  bool is_arcade() const { return mode && rt::approx_eq(*mode, arcade); }
+};
+
+inline Globals& globals(rt::World& world) {
+  return *static_cast<Globals*>(world.user());
+}
+
+}  // namespace brelvonda

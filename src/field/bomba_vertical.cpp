@@ -1,0 +1,13 @@
+#include "field/bola.hpp"
+#include "field/pieces.hpp"
+
+namespace brelvonda {
+
+void bomba_vertical::create() {
+  bola& b = world().create<bola>(x, y);
+  b.sprite_index = world().sprite("spr_bomba_vertical");
+  b.image_speed = 0.5;
+  destroy();
+}
+
+}  // namespace brelvonda

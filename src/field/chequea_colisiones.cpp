@@ -1,0 +1,103 @@
+#include "field/chequea_colisiones.hpp"
+
+#include <vector>
+
+#include "field/bola.hpp"
+#include "field/groups.hpp"
+#include "field/match.hpp"
+#include "field/pieces.hpp"
+#include "fx/effects.hpp"
+#include "hud/popups.hpp"
+
+namespace brelvonda {
+
+void chequea_colisiones::create() {
+  tempv.fill(rt::noone);
+  temph.fill(rt::noone);
+}
+
+void chequea_colisiones::fields(rt::Fields& out) const {
+  out.put("xx", xx);
+  out.put("yy", yy);
+  out.put("ii", ii);
+  out.put_ids("tempv", std::vector<rt::InstanceId>(tempv.begin(), tempv.end()));
+  out.put("total_conectadasv", total_conectadasv);
+  out.put_ids("temph", std::vector<rt::InstanceId>(temph.begin(), temph.end()));
+  out.put("total_conectadas", total_conectadas);
+  out.put("total_conectadas_aire", total_conectadas_aire);
+}
+
+void chequea_colisiones::remove_recorded(const std::array<rt::InstanceId, 10>& slots) {
+  for (rt::InstanceId id : slots) {
+    if (rt::Instance* ball = world().find(id)) remove_for_points(world(), *ball, ball->x, ball->y);
+  }
+}
+
+// One horizontal pass from `from`, in steps of `step`, recording balls of colour ii.
+void chequea_colisiones::scan_row(double from, double step, double limit, bool rightward) {
+  for (double px = from; rightward ? px < limit : px > limit; px += step) {
+    bola* b = world().at_point<bola>(px, yy);
+    if (!b || b->shown_frame() != ii) return;
+    if (total_conectadas < 10) temph[static_cast<std::size_t>(total_conectadas)] = b->id();
+    total_conectadas += 1;
+  }
+}
+
+void chequea_colisiones::alarm0() {
+  tempv.fill(rt::noone);
+  total_conectadasv = 0;
+  // Upward from the new piece. The pulse starts before the colour test, so the first ball of
+  // another colour above a run pulses too.
+  for (double py = yy; py > 0; py -= 48) {
+    bola* b = world().at_point<bola>(xx, py);
+    if (!b) break;
+    b->set_alarm(1, 1);
+    if (b->shown_frame() != ii) break;
+    // Only the ten lowest balls of a longer run are recorded and removed.
+    if (total_conectadasv < 10) tempv[static_cast<std::size_t>(total_conectadasv)] = b->id();
+    total_conectadasv += 1;
+  }
+  if (total_conectadasv > 2) remove_recorded(tempv);
+  temph.fill(rt::noone);
+  total_conectadas = 0;
+  scan_row(xx, 48, 481, true);
+  scan_row(xx - 48, -48, 0, false);
+  if (total_conectadas > 2) remove_recorded(temph);
+  set_alarm(1, 1);
+}
+
+// Rows top down, so a hanging chain falls whole: when its top piece goes, the piece below it
+// finds nothing above it in the same sweep.
+void chequea_colisiones::alarm1() {
+  rt::World& w = world();
+  total_conectadas_aire = 0;
+  for (double py = 72; py < 854; py += 48) {
+    for (double px = 24; px < 480; px += 48) {
+      rt::Instance* piece = w.at_point(rt::kind_id<objetos_destruibles>(), px, py);
+      if (!piece || w.at_point(rt::kind_id<objetos>(), px, py - 48)) continue;
+      if (bomba* b = w.at_point<bomba>(px, py)) {
+        sfx_once("sonido_bomba");
+        particle_burst(w, b->x, b->y);
+      }
+      remove_for_points(w, *piece, px, py);
+      total_conectadas_aire += 1;
+    }
+  }
+  if (total_conectadasv > 2 || total_conectadas > 2 || total_conectadas_aire > 0) {
+    set_alarm(3, 2);
+  } else {
+    set_alarm(2, 1);
+  }
+}
+
+void chequea_colisiones::alarm2() {
+  g().multiplier = 0;
+}
+
+void chequea_colisiones::alarm3() {
+  Globals& gl = g();
+  gl.multiplier += 1;
+  if (gl.multiplier > 1) chain_popup(world());
+}
+
+}  // namespace brelvonda

@@ -1,0 +1,85 @@
+#include <cmath>
+
+#include "field/bola.hpp"
+#include "field/furniture.hpp"
+#include "field/groups.hpp"
+#include "field/moving.hpp"
+#include "levels/panels_fwd.hpp"
+
+namespace brelvonda {
+
+void player::create() {
+  x = world().room_width() / 2.0;
+  y = 649;
+  if (world().room_name() == "room_help1" || !sound_on()) return;
+  if (const char* music = weather_music(g())) {
+    if (!world().audio().is_playing(music)) world().audio().loop(music);
+  }
+}
+
+// The move under the tapped column. The launcher covers 30 pixels a step; the collect scan
+// comes one step after the move ends, the launch two.
+void player::alarm0() {
+  if (world().exists<cartel_level_completed>()) return;
+  Globals& gl = g();
+  const double destx = gl.destx.value_or(x);
+  const double v = std::fabs(destx - x) / 30;
+  tween_move(x, 649, destx, 649, v, rt::Ease::linear);
+  if (gl.turno == gl.recoger) {
+    world().create<estela_arriba>(-500, -500).visible = false;
+    set_alarm(2, v + 1);
+  } else if (gl.turno == gl.disparar) {
+    for (auto* shot : world().all<disparo>()) {
+      shot->tween_move(shot->x, shot->y, destx, shot->y, v, rt::Ease::linear);
+    }
+    for (auto* trail : world().all<estela_abajo>()) {
+      trail->tween_move(trail->x, trail->y, destx, trail->y, v, rt::Ease::linear);
+    }
+    set_alarm(1, v + 2);
+  }
+}
+
+void player::alarm1() {
+  sfx("snd_disparar_o_recoger");
+  estela_abajo* trail = world().first<estela_abajo>();
+  if (trail) trail->visible = true;
+  if (disparo* shot = world().first<disparo>()) shot->vspeed = g().vel_disparo;
+  if (trail) trail->vspeed = -36;
+}
+
+// The collect scan: from the bottom of the column up, every 24 pixels. The lowest thing found
+// decides: a ball is collected, a blocking piece refuses, nothing above it is looked at.
+void player::alarm2() {
+  Globals& gl = g();
+  for (int f = 35; f >= 0; --f) {
+    const double py = 24.0 * f + 24;
+    if (world().at_point(rt::kind_id<bloqueantes>(), x, py)) {
+      gl.pulsado = false;
+      return;
+    }
+    bola* ball = world().at_point<bola>(x, py);
+    if (!ball) continue;
+    sfx("snd_disparar_o_recoger");
+    auto& falling = world().create<bola_cayendo>(ball->x, ball->y);
+    falling.image_index = ball->is_vertical_bomb() ? 19 : ball->image_index;
+    falling.vspeed = std::fabs(gl.vel_disparo);
+    for (auto* trail : world().all<estela_arriba>()) {
+      trail->x = ball->x;
+      trail->y = ball->y - 24;
+      trail->image_speed = 0;
+      trail->image_index = ball->shown_frame();
+      trail->visible = true;
+      trail->vspeed = 36;
+    }
+    ball->destroy();
+    return;
+  }
+  gl.pulsado = false;
+}
+
+void limite_bajo::create() {
+  x = 0;
+  y = 668;
+}
+
+}  // namespace brelvonda

@@ -1,0 +1,14 @@
+// The screen flash: a white flash over the whole screen that fades in five steps.
+#pragma once
+
+#include "core/object.hpp"
+
+namespace brelvonda {
+
+class fondo_explosion : public GameObject {
+ public:
+  void create() override;
+  void alarm0() override;
+};
+
+}  // namespace brelvonda

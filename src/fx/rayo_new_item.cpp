@@ -1,0 +1,23 @@
+#include "fx/rayo_new_item.hpp"
+
+#include "field/kinds.hpp"
+#include "fx/effects.hpp"
+
+namespace brelvonda {
+
+void rayo_new_item::create() {
+  // Beside the two laser bases the sparkle shows only its stream.
+  if (world().exists<base_rayo_izquierda>()) sprite_index = world().sprite("spr_noone");
+  activado = false;
+  set_alarm(0, 45);
+}
+
+void rayo_new_item::alarm0() {
+  activado = true;
+}
+
+void rayo_new_item::step() {
+  if (activado) sparkle_stream(world(), x, y);
+}
+
+}  // namespace brelvonda

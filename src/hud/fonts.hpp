@@ -1,0 +1,10 @@
+// The ten number fonts, made from their glyph sprites at start-up.
+#pragma once
+
+#include "platform/world.hpp"
+
+namespace brelvonda {
+
+void build_number_fonts(rt::World& world);
+
+}  // namespace brelvonda

@@ -1,0 +1,16 @@
+// Numbers as the game writes them: plain decimal digits, no separators.
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace brelvonda {
+
+inline std::string decimal(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", std::fabs(v) < 0.5 ? 0.0 : v);
+  return buf;
+}
+
+}  // namespace brelvonda

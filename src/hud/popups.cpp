@@ -1,0 +1,175 @@
+#include "hud/popups.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "fx/effects.hpp"
+#include "hud/number_text.hpp"
+#include "hud/score.hpp"
+#include "levels/panels_fwd.hpp"
+
+namespace brelvonda {
+
+namespace {
+// Every popup flies to the score counter.
+void counter_position(rt::World& w, double& x, double& y) {
+  x = 240;
+  y = 825;
+  if (const score* counter = w.first<score>()) {
+    x = counter->x;
+    y = counter->y;
+  }
+}
+
+void draw_number(rt::World& w, rt::FontId font, double x, double y, const std::string& text,
+                 double scale) {
+  rt::Canvas& c = w.canvas();
+  if (!c.active()) return;
+  c.set_font(font);
+  c.text(x, y, text, scale, scale);
+}
+}  // namespace
+
+void points_popup(rt::World& world, double x, double y) {
+  world.create<puntos>(x, y);
+}
+void bonus_popup(rt::World& world, double x, double y) {
+  world.create<puntos_level_completed>(x, y);
+}
+void penalty_popup(rt::World& world, double x, double y) {
+  world.create<puntos_negativos>(x, y);
+}
+void chain_popup(rt::World& world) {
+  world.create<multiplier>(240, 427);
+}
+
+// --- Points popup -----------------------------------------------------------------------------
+
+int puntos::count_in_flight() const {
+  return world().count<puntos>();
+}
+int puntos_level_completed::count_in_flight() const {
+  return world().count<puntos_level_completed>();
+}
+
+// The more popups are in flight, the later and the higher the new one.
+void puntos::create() {
+  const int n = count_in_flight();
+  depth = -901 - n;
+  delay = 10.0 * n;
+  puntos_ = 1000 * (g().multiplier + 1);
+  double tx, ty;
+  counter_position(world(), tx, ty);
+  tween_move(x, y, tx, ty, 45 + delay, rt::Ease::cubic_in);
+  frame = 0;
+  set_alarm(0, 45 + delay);
+}
+
+void puntos::alarm0() {
+  g().nuevos_puntos += puntos_;
+  destroy();
+}
+
+double puntos::grow_scale() const {
+  const double rate = world().exists<cartel_level_completed>() ? 8 : 3;
+  return std::fmin(1, frame / delay * rate);
+}
+
+void puntos::draw() {
+  frame += 1;
+  draw_amount(frame < delay ? grow_scale() : delay / frame);
+}
+
+void puntos::draw_amount(double scale) {
+  world().canvas().set_colour(rt::c_white);
+  draw_number(world(), g().fuente_puntos, x, y, decimal(puntos_), scale);
+}
+
+void puntos_level_completed::draw_amount(double scale) {
+  draw_number(world(), g().fuente_puntos_level_completed, x, y, decimal(puntos_), scale);
+}
+
+void puntos::fields(rt::Fields& out) const {
+  out.put("puntos", puntos_);
+  out.put("delay", delay);
+  out.put("frame", frame);
+}
+
+// --- Penalty popup ----------------------------------------------------------------------------
+
+void puntos_negativos::create() {
+  depth = -1050;
+  puntos_ = -2000 * (g().multiplier + 1);
+  double tx, ty;
+  counter_position(world(), tx, ty);
+  tween_move(x, y, tx, ty, 45, rt::Ease::cubic_in, 20);
+  tamano = 0;
+  tamano2 = 1;
+  set_alarm(0, 65);
+}
+
+void puntos_negativos::alarm0() {
+  g().nuevos_puntos += puntos_;
+  destroy();
+}
+
+// Grows in over 30 draws, then shrinks by 1/60 a draw.
+void puntos_negativos::draw() {
+  tamano += 1;
+  double scale = tamano / 30;
+  if (tamano >= 30) {
+    tamano2 -= 1.0 / 60;
+    scale = tamano2;
+  }
+  draw_number(world(), g().fuente_puntos_negativos, x, y, ":" + decimal(std::fabs(puntos_)), scale);
+}
+
+void puntos_negativos::fields(rt::Fields& out) const {
+  out.put("puntos", puntos_);
+  out.put("tamano", tamano);
+  out.put("tamano2", tamano2);
+}
+
+// --- Chain popup ------------------------------------------------------------------------------
+
+void multiplier::create() {
+  depth = -1100;
+  stop_sound("snd_explosion");
+  sfx("snd_multiplier");
+  if (g().is_arcade()) screen_flash(world());
+  escala = 0;
+  delay = 0;
+  alfa = 1;
+}
+
+// Grows in over 15 draws, holds for 45, fades by 0.05 a draw and goes.
+void multiplier::draw() {
+  if (escala < 1 - rt::epsilon) escala += 1.0 / 15;
+  if (rt::approx_ge(escala, 1)) {
+    escala = 1;
+    if (delay < 1 - rt::epsilon) delay += 1.0 / 45;
+    if (rt::approx_ge(delay, 1)) {
+      delay = 1;
+      alfa -= 0.05;
+      if (rt::approx_le(alfa, 0)) {
+        destroy();
+        return;
+      }
+    }
+  }
+  rt::Canvas& c = world().canvas();
+  if (!c.active()) return;
+  const double old_alpha = c.alpha();
+  c.set_colour(rt::c_white);
+  c.set_alpha(alfa);
+  draw_number(world(), g().fuente_multiplier, x, y, ":" + decimal(g().multiplier), escala);
+  c.set_alpha(old_alpha);
+}
+
+void multiplier::fields(rt::Fields& out) const {
+  out.put("escala", escala);
+  out.put("delay", delay);
+  out.put("alfa", alfa);
+}
+
+}  // namespace brelvonda

@@ -1,0 +1,29 @@
+// The score counter, the high-score and target texts, and the chain counter text.
+#pragma once
+
+#include "core/object.hpp"
+
+namespace brelvonda {
+
+// Rolls the pending points into the running score at 250 a step, then runs the level-end test.
+class score : public GameObject {
+ public:
+  void create() override { depth = -870; }
+  void draw() override;
+};
+
+// The high score (bottom right) and the level's target (bottom left).
+class hscore : public GameObject {
+ public:
+  void create() override { depth = -870; }
+  void draw_end() override;
+};
+
+// The chain counter at the bottom left, where a room places one.
+class xbonus : public GameObject {
+ public:
+  void create() override { depth = -870; }
+  void draw() override;
+};
+
+}  // namespace brelvonda

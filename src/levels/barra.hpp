@@ -1,0 +1,56 @@
+// The timer bar, the clock of a level: it shrinks over one period, then a new row comes in on the
+// entry row and the whole field moves down one row.
+#pragma once
+
+#include "core/object.hpp"
+
+namespace brelvonda {
+
+class barra : public GameObject {
+ public:
+  double t = 0;         // length of the running countdown in steps
+  double t_resume = 0;  // steps left on the countdown when the last freeze began
+  // Whether a freeze has put the countdown aside (a freeze that began while the countdown was
+  // off leaves the running one alone when it ends).
+  bool countdown_aside = false;
+
+  void create() override;
+  void alarm0() override;  // the new row
+  void alarm1() override;  // the push, retried while a shot flies
+  void alarm2() override;  // the countdown restarts
+  void alarm3() override;  // the freeze ends
+  void fields(rt::Fields& out) const override;
+
+ private:
+  void start_countdown();
+};
+
+// The freeze clock: counts down 20 units of 60 steps.
+class reloj_score : public GameObject {
+ public:
+  double contador = 20;
+  void create() override;
+  void alarm0() override;
+  void draw() override;
+  void fields(rt::Fields& out) const override { out.put("contador", contador); }
+};
+
+// The hurry-up sign: blinks three times and goes.
+class cartel_hurry_up : public GameObject {
+ public:
+  double veces = 0;
+  void create() override;
+  void alarm0() override;
+  void fields(rt::Fields& out) const override { out.put("veces", veces); }
+
+ private:
+  void blink();
+};
+
+// A new bar whose new row comes on the next step. A freeze that runs ends with the old bar.
+void restart_with_push(rt::World& world);
+// The time piece: the bar stops for 1200 steps (or 1200 more) and the clock shows.
+void freeze(rt::World& world);
+void hurry_up(rt::World& world);
+
+}  // namespace brelvonda

@@ -1,0 +1,91 @@
+// A game run in-process for scenario tests: the real game and art in a world with its saved
+// files in memory, stepped with scripted touches.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "art/assets.hpp"
+#include "core/game.hpp"
+#include "core/state.hpp"
+#include "levels/room_layout.hpp"
+#include "platform/world.hpp"
+
+namespace testing_game {
+
+struct Harness {
+  rt::MemoryStorage storage;
+  rt::Trace trace;
+  std::unique_ptr<rt::World> world;
+  std::string first_room;
+
+  // start: the room to open after start-up ("" for the menu); layout: its pieces, as a file.
+  explicit Harness(const std::string& start = "", const std::string& layout = "", double mode = 1,
+                   std::uint64_t seed = 7, rt::MemoryStorage* shared = nullptr) {
+    trace.set_keep(true);
+    open(start, layout, mode, seed, shared ? *shared : storage);
+  }
+
+  void open(const std::string& start, const std::string& layout, double mode, std::uint64_t seed,
+            rt::MemoryStorage& files) {
+    const art::Assets& a = art::assets();
+    rt::WorldConfig c;
+    c.seed = seed;
+    c.sprites = a.sprites;
+    c.sounds = a.sounds;
+    c.fonts = a.fonts;
+    c.storage = &files;
+    c.trace = &trace;
+    world = std::make_unique<rt::World>(c);
+    brelvonda::Options o;
+    o.start_room = start;
+    if (!start.empty()) o.mode = mode;
+    first_room = brelvonda::install(*world, o);
+    if (!layout.empty()) {
+      brelvonda::RoomLayout parsed;
+      std::string error;
+      EXPECT_TRUE(brelvonda::read_room_layout(*world, layout, "test", parsed, error)) << error;
+      EXPECT_TRUE(brelvonda::replace_room_layout(*world, start, parsed, error)) << error;
+    }
+    world->start(first_room);
+  }
+
+  brelvonda::Globals& g() { return brelvonda::globals(*world); }
+  void step(int n = 1, rt::InputFrame input = {}) {
+    for (int i = 0; i < n; ++i)
+      world->step(i == 0 ? input : rt::InputFrame{});
+  }
+  void press(double x, double y) {
+    rt::InputFrame f;
+    f.pressed.push_back({x, y});
+    f.held.push_back({x, y});
+    world->step(f);
+  }
+  // Tap the column k (0-9) and let the launcher act for `after` steps.
+  void tap_column(int k, int after = 40) {
+    press(24 + 48.0 * k, 300);
+    step(after);
+  }
+  template <class T>
+  int count() const {
+    return world->count<T>();
+  }
+  nlohmann::json dump() const { return nlohmann::json::parse(world->dump_json()); }
+  std::vector<nlohmann::json> trace_events(const std::string& event) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : trace.lines()) {
+      auto j = nlohmann::json::parse(line);
+      if (j["event"] == event) out.push_back(j);
+    }
+    return out;
+  }
+};
+
+// The frame of the ball at a cell, or -1 for none.
+int ball_at(rt::World& w, int column, int row);
+
+}  // namespace testing_game
