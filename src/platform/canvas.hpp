@@ -89,6 +89,8 @@ class Canvas {
   Blend blend_ = Blend::normal;
   FontId font_ = -1;
   View view_;
+  // Target pixels per field pixel: the one transform from field coordinates to the target.
+  double scale_ = 1;
 };
 
 }  // namespace rt

@@ -1,0 +1,290 @@
+#include "platform/raster/blit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/raster/clip.hpp"
+
+namespace rt::raster {
+
+namespace {
+
+// How a texel is tinted: not at all, by one factor for all four channels (white at an alpha, the
+// usual case), or channel by channel.
+enum class TintKind { none, uniform, channels };
+
+TintKind kind_of(Tint t) {
+  if (t.identity()) return TintKind::none;
+  if (t.r == t.a && t.g == t.a && t.b == t.a) return TintKind::uniform;
+  return TintKind::channels;
+}
+
+template <TintKind K>
+inline Pixel apply(Pixel p, Tint t) {
+  if constexpr (K == TintKind::none) {
+    return p;
+  } else if constexpr (K == TintKind::uniform) {
+    return scale(p, t.a);
+  } else {
+    return tint(p, t);
+  }
+}
+
+// One row of texels onto one row of target pixels. Empty texels are skipped and, untinted, opaque
+// ones are copied. (A premultiplied texel with alpha 0 but some colour still adds light.)
+template <Mode M, TintKind K>
+void blit_row(Pixel* dst, const Pixel* src, int n, Tint t) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel s = src[i];
+    if (s == 0) continue;
+    if constexpr (M == Mode::over && K == TintKind::none) {
+      dst[i] = alpha_of(s) == 255 ? s : over(dst[i], s);
+    } else if constexpr (M == Mode::over) {
+      dst[i] = over(dst[i], apply<K>(s, t));
+    } else {
+      dst[i] = add(dst[i], apply<K>(s, t));
+    }
+  }
+}
+
+template <Mode M, TintKind K>
+void blit_rows(Image& dst, const Image& src, int x, int y, Tint t) {
+  const ClipRect r = clip_rect(dst, x, y, src.width, src.height);
+  if (r.empty()) return;
+  for (int row = r.y0; row < r.y1; ++row) {
+    const Pixel* from = &src.pixels[std::size_t(row - y) * std::size_t(src.width) + (r.x0 - x)];
+    blit_row<M, K>(&dst.at(r.x0, row), from, r.x1 - r.x0, t);
+  }
+}
+
+template <Mode M>
+void blit_mode(Image& dst, const Image& src, int x, int y, Tint t) {
+  switch (kind_of(t)) {
+    case TintKind::none:
+      return blit_rows<M, TintKind::none>(dst, src, x, y, t);
+    case TintKind::uniform:
+      return blit_rows<M, TintKind::uniform>(dst, src, x, y, t);
+    case TintKind::channels:
+      return blit_rows<M, TintKind::channels>(dst, src, x, y, t);
+  }
+}
+
+// p + (q - p) * f / 256 in every channel, f in 0..255.
+inline Pixel lerp(Pixel p, Pixel q, unsigned f) {
+  const unsigned g = 256 - f;
+  const std::uint32_t rb = (((p & low_lanes) * g + (q & low_lanes) * f) >> 8) & low_lanes;
+  const std::uint32_t ga = (((p >> 8) & low_lanes) * g + ((q >> 8) & low_lanes) * f) & ~low_lanes;
+  return rb | ga;
+}
+
+// The texel at (u, v), or the nearest edge texel when (u, v) lies outside the image.
+inline Pixel texel(const Image& img, std::int64_t u, std::int64_t v) {
+  u = std::clamp<std::int64_t>(u, 0, img.width - 1);
+  v = std::clamp<std::int64_t>(v, 0, img.height - 1);
+  return img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
+}
+
+// The bilinear sample at fixed-point texel coordinates (16.16, texel centres at whole numbers).
+inline Pixel sample(const Image& img, std::int64_t fu, std::int64_t fv) {
+  const std::int64_t u = fu >> 16, v = fv >> 16;
+  const unsigned fx = unsigned(fu >> 8) & 0xFF, fy = unsigned(fv >> 8) & 0xFF;
+  Pixel p00, p10, p01, p11;
+  if (u >= 0 && v >= 0 && u + 1 < img.width && v + 1 < img.height) {
+    const Pixel* row = &img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
+    p00 = row[0];
+    p10 = row[1];
+    p01 = row[img.width];
+    p11 = row[img.width + 1];
+  } else {
+    p00 = texel(img, u, v);
+    p10 = texel(img, u + 1, v);
+    p01 = texel(img, u, v + 1);
+    p11 = texel(img, u + 1, v + 1);
+  }
+  return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+}
+
+// How much of a target pixel the image's quad covers, from the distance of the pixel's centre to
+// the quad's four edges. Texels are sampled clamped to the image, and this softens the outline,
+// so a magnified sprite keeps its full edge texels and a turned one gets smooth sides.
+struct Footprint {
+  double ku = 1, kv = 1;  // target pixels per texel across the u and v edges
+  double w = 0, h = 0;    // the image in texels
+  double most = 1;        // an image thinner than a pixel covers no more than its size
+  std::int64_t u_in0 = 0, u_in1 = 0, v_in0 = 0, v_in1 = 0;  // fixed-point ranges fully inside
+
+  // 0..256 for the pixel whose sample sits at (fu, fv).
+  unsigned cover(std::int64_t fu, std::int64_t fv) const {
+    if (fu >= u_in0 && fu <= u_in1 && fv >= v_in0 && fv <= v_in1) return 256;
+    const double u = double(fu) / 65536 + 0.5, v = double(fv) / 65536 + 0.5;
+    const double d = std::min({u * ku, (w - u) * ku, v * kv, (h - v) * kv});
+    const double c = std::min(0.5 + d, most);
+    return c <= 0 ? 0u : unsigned(c * 256 + 0.5);
+  }
+};
+
+Footprint footprint(const Image& src, const Affine& map) {
+  Footprint f;
+  const double det = std::fabs(map.a * map.d - map.b * map.c);
+  f.ku = det / std::hypot(map.b, map.d);
+  f.kv = det / std::hypot(map.a, map.c);
+  f.w = src.width;
+  f.h = src.height;
+  f.most = std::min(1.0, f.w * f.ku) * std::min(1.0, f.h * f.kv);
+  // Fully inside: half a pixel from every edge, in sample coordinates (texel minus one half).
+  const double mu = 0.5 / f.ku, mv = 0.5 / f.kv;
+  f.u_in0 = std::llround((mu - 0.5) * 65536);
+  f.u_in1 = std::llround((f.w - mu - 0.5) * 65536);
+  f.v_in0 = std::llround((mv - 0.5) * 65536);
+  f.v_in1 = std::llround((f.h - mv - 0.5) * 65536);
+  if (f.most < 1) f.u_in1 = f.u_in0 - 1;
+  return f;
+}
+
+// The pixels px of a row where lo < s0 + ds * px < hi may hold, widened by one on each side
+// (each pixel is then weighed exactly); narrows [x0, x1).
+void narrow(double s0, double ds, double lo, double hi, int* x0, int* x1) {
+  if (std::fabs(ds) < 1e-12) {
+    if (!(s0 > lo && s0 < hi)) *x1 = *x0;
+    return;
+  }
+  double a = (lo - s0) / ds, b = (hi - s0) / ds;
+  if (a > b) std::swap(a, b);
+  *x0 = std::max(*x0, clamp_floor(a, *x0, *x1));
+  *x1 = std::min(*x1, clamp_floor(b, *x0, *x1) + 2);
+}
+
+template <Mode M, TintKind K>
+void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprint& f,
+                 const ClipRect& box, Tint t) {
+  const std::int64_t du = std::llround(inv.a * 65536), dv = std::llround(inv.c * 65536);
+  // Beyond half a pixel outside an edge nothing is covered.
+  const double mu = 0.5 / f.ku, mv = 0.5 / f.kv;
+  for (int py = box.y0; py < box.y1; ++py) {
+    // Sample coordinates (texel coordinates minus half a texel) of pixel centre (0.5, py + 0.5).
+    const double yc = py + 0.5;
+    const double u0 = inv.a * 0.5 + inv.b * yc + inv.tx - 0.5;
+    const double v0 = inv.c * 0.5 + inv.d * yc + inv.ty - 0.5;
+    int x0 = box.x0, x1 = box.x1;
+    narrow(u0, inv.a, -0.5 - mu, f.w - 0.5 + mu, &x0, &x1);
+    narrow(v0, inv.c, -0.5 - mv, f.h - 0.5 + mv, &x0, &x1);
+    if (x0 >= x1) continue;
+    std::int64_t fu = std::llround((u0 + inv.a * x0) * 65536);
+    std::int64_t fv = std::llround((v0 + inv.c * x0) * 65536);
+    Pixel* out = &dst.at(0, py);
+    for (int px = x0; px < x1; ++px, fu += du, fv += dv) {
+      const unsigned cover = f.cover(fu, fv);
+      if (cover == 0) continue;
+      Pixel s = sample(src, fu, fv);
+      if (cover < 256) s = scale(s, (cover * 255 + 128) >> 8);
+      if (s == 0) continue;
+      if constexpr (M == Mode::over) {
+        out[px] = over(out[px], apply<K>(s, t));
+      } else {
+        out[px] = add(out[px], apply<K>(s, t));
+      }
+    }
+  }
+}
+
+template <Mode M>
+void affine_mode(Image& dst, const Image& src, const Affine& inv, const Footprint& f,
+                 const ClipRect& box, Tint t) {
+  switch (kind_of(t)) {
+    case TintKind::none:
+      return affine_rows<M, TintKind::none>(dst, src, inv, f, box, t);
+    case TintKind::uniform:
+      return affine_rows<M, TintKind::uniform>(dst, src, inv, f, box, t);
+    case TintKind::channels:
+      return affine_rows<M, TintKind::channels>(dst, src, inv, f, box, t);
+  }
+}
+
+}  // namespace
+
+void blit(Image& dst, const Image& src, int x, int y, Tint t, Mode mode) {
+  if (src.empty() || dst.empty() || t.a == 0) return;
+  if (mode == Mode::over) {
+    blit_mode<Mode::over>(dst, src, x, y, t);
+  } else {
+    blit_mode<Mode::add>(dst, src, x, y, t);
+  }
+}
+
+void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
+  if (src.empty() || dst.empty() || t.a == 0) return;
+  const double det = map.a * map.d - map.b * map.c;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-12) return;
+
+  // Target pixels back to texels. An image shrunk below 1/4096 of its size is not drawn: it
+  // would cover no pixel, and its steps would overflow the fixed-point coordinates.
+  Affine inv;
+  inv.a = map.d / det;
+  inv.b = -map.b / det;
+  inv.c = -map.c / det;
+  inv.d = map.a / det;
+  inv.tx = -(inv.a * map.tx + inv.b * map.ty);
+  inv.ty = -(inv.c * map.tx + inv.d * map.ty);
+  const double limit = 4096;
+  if (!(std::fabs(inv.a) < limit && std::fabs(inv.b) < limit && std::fabs(inv.c) < limit &&
+        std::fabs(inv.d) < limit && std::fabs(inv.tx) < 1e9 && std::fabs(inv.ty) < 1e9)) {
+    return;
+  }
+
+  // The pixels the image's quad touches, one more on each side for the soft outline.
+  const double us[4] = {0, double(src.width), 0, double(src.width)};
+  const double vs[4] = {0, 0, double(src.height), double(src.height)};
+  double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+  for (int k = 0; k < 4; ++k) {
+    const double x = map.a * us[k] + map.b * vs[k] + map.tx;
+    const double y = map.c * us[k] + map.d * vs[k] + map.ty;
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+  const ClipRect box = clip_bounds(dst, xmin - 1, ymin - 1, xmax + 1, ymax + 1);
+  if (box.empty()) return;
+
+  const Footprint f = footprint(src, map);
+  if (mode == Mode::over) {
+    affine_mode<Mode::over>(dst, src, inv, f, box, t);
+  } else {
+    affine_mode<Mode::add>(dst, src, inv, f, box, t);
+  }
+}
+
+void place(Image& dst, const Image& src, double x, double y, double ox, double oy, double xscale,
+           double yscale, double angle, Tint t, Mode mode) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(ox) || !std::isfinite(oy) ||
+      !std::isfinite(xscale) || !std::isfinite(yscale) || !std::isfinite(angle)) {
+    return;
+  }
+  double turn = std::fmod(angle, 360.0);
+  if (turn < 0) turn += 360;
+  if (turn > 360 - 1e-9) turn = 0;
+  if (turn < 1e-9 && xscale == 1 && yscale == 1) {
+    const auto whole = [](double v) { return int(std::clamp(std::floor(v + 0.5), -1e9, 1e9)); };
+    blit(dst, src, whole(x - ox), whole(y - oy), t, mode);
+    return;
+  }
+  // Quarter turns are exact, so a sprite turned by 90 degrees lands on whole texels.
+  double cs = std::cos(turn * 3.14159265358979323846 / 180);
+  double sn = std::sin(turn * 3.14159265358979323846 / 180);
+  if (turn < 1e-9 || turn == 90 || turn == 180 || turn == 270) {
+    cs = turn == 0 ? 1 : turn == 180 ? -1 : 0;
+    sn = turn == 90 ? 1 : turn == 270 ? -1 : 0;
+  }
+  // Screen y runs down, so counter-clockwise on screen sends the image's x axis up.
+  Affine m;
+  m.a = cs * xscale;
+  m.b = sn * yscale;
+  m.c = -sn * xscale;
+  m.d = cs * yscale;
+  m.tx = x - (m.a * ox + m.b * oy);
+  m.ty = y - (m.c * ox + m.d * oy);
+  blit_affine(dst, src, m, t, mode);
+}
+
+}  // namespace rt::raster
