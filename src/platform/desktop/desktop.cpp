@@ -1,22 +1,171 @@
-// Being written: a plain window that runs the world at 60 steps a second.
+// The run loop: events in, 60 steps a second, each step's frame shown and its sound queued;
+// paused while the window is away, ended by closing the window or by the game.
 #include "platform/desktop/desktop.hpp"
 
 #include <SDL.h>
 
 #include <iostream>
 
+#include "platform/desktop/audio_queue.hpp"
+#include "platform/desktop/frame_pacer.hpp"
+#include "platform/desktop/input_map.hpp"
+#include "platform/desktop/pointer_logic.hpp"
+#include "platform/desktop/window.hpp"
+
 namespace desktop {
 
+namespace {
+
+int no_display(const std::string& reason) {
+  std::cerr << "brelvonda: there is no display to open the game's window on (" << reason
+            << ").\n"
+               "Play it in a desktop session, or without a window through the headless "
+               "driver: ./play --headless --help\n";
+  return 1;
+}
+
+// Whether the player can see and reach the window; the game only runs while both hold.
+struct Presence {
+  bool focused = true;
+  bool shown = true;
+  bool active() const { return focused && shown; }
+};
+
+// What a window event changes; true when the frame must be shown again.
+bool window_event(const SDL_WindowEvent& w, Presence& presence) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      presence.focused = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      presence.focused = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      presence.shown = false;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      presence.shown = true;
+      return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return true;
+    default:
+      break;
+  }
+  return false;
+}
+
+class Frontend {
+ public:
+  explicit Frontend(rt::World& world) : world_(world) {}
+
+  bool open(std::string& error) {
+    if (!window_.open("Brelvonda", world_.room_width(), world_.room_height(), error)) {
+      return false;
+    }
+    frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
+    world_.set_frame_target(&frame_);
+    std::string audio_error;
+    if (audio_.open(audio_error)) {
+      world_.set_audio_output(true);
+    } else {
+      std::cerr << "brelvonda: no sound (" << audio_error << "); playing on without it\n";
+    }
+    return true;
+  }
+
+  void run() {
+    SDL_DisableScreenSaver();
+    window_.show(frame_);
+    pacer_.restart();
+    while (!quit_ && !world_.ended()) {
+      if (!handle_events()) continue;
+      const int steps = pacer_.due();
+      for (int n = 0; n < steps && !world_.ended(); ++n)
+        step();
+      if (steps == 0) pacer_.wait();
+    }
+    SDL_EnableScreenSaver();
+  }
+
+ private:
+  // Take every waiting event (waiting for one while the game is paused); false while paused.
+  bool handle_events() {
+    const bool was_active = presence_.active();
+    SDL_Event e;
+    bool redraw = false;
+    bool got = was_active ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 100);
+    while (got) {
+      if (e.type == SDL_QUIT) quit_ = true;
+      if (e.type == SDL_WINDOWEVENT && e.window.windowID == window_.id()) {
+        redraw = window_event(e.window, presence_) || redraw;
+      }
+      if (presence_.active()) map_input(e, window_, pointers_);
+      got = SDL_PollEvent(&e);
+    }
+    if (redraw) window_.redraw();
+    if (was_active != presence_.active()) changed_presence();
+    return presence_.active();
+  }
+
+  void changed_presence() {
+    if (presence_.active()) {
+      // Continue where it stopped: the time away is not owed.
+      pacer_.restart();
+      audio_.pause(false);
+    } else {
+      // Ups that happen elsewhere never reach this window.
+      pointers_.release_all();
+      audio_.pause(true);
+    }
+  }
+
+  void step() {
+    world_.step(pointers_.take_frame());
+    if (audio_.is_open()) audio_.push(world_.audio_out());
+    window_.show(frame_);
+    // A room of another size draws into a frame of its size from the next step on.
+    if (frame_.width != world_.room_width() || frame_.height != world_.room_height()) {
+      frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
+    }
+  }
+
+  rt::World& world_;
+  Window window_;
+  AudioQueue audio_;
+  FramePacer pacer_;
+  PointerTracker pointers_;
+  Presence presence_;
+  rt::Image frame_;
+  bool quit_ = false;
+};
+
+}  // namespace
+
 int run(rt::World& world, const std::string& first_room) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::cerr << "brelvonda: no display to open a window on (" << SDL_GetError()
-              << ").\nPlay it in a desktop session, or run it without a window: "
-                 "brelvonda --headless --help\n";
-    return 1;
+  set_input_hints();
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
+  std::string video_error;
+  if (!start_video(video_error)) {
+    SDL_Quit();
+    return no_display(video_error);
   }
   world.start(first_room);
+  int code = 0;
+  {
+    Frontend frontend(world);
+    std::string error;
+    if (frontend.open(error)) {
+      frontend.run();
+    } else {
+      code = no_display(error);
+    }
+  }
   SDL_Quit();
-  return 0;
+  return code;
 }
 
 }  // namespace desktop

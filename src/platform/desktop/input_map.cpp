@@ -1,0 +1,61 @@
+#include "platform/desktop/input_map.hpp"
+
+namespace desktop {
+
+namespace {
+
+constexpr PointerId mouse{-1, 0};
+
+PointerId finger_of(const SDL_TouchFingerEvent& f) {
+  return {f.touchId, f.fingerId};
+}
+
+// Escape, Backspace and the AC Back key (phones, some remotes) are the back key.
+bool is_back_key(SDL_Keycode key) {
+  return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
+}  // namespace
+
+void set_input_hints() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+bool map_input(const SDL_Event& e, const Window& window, PointerTracker& pointers) {
+  // The pixel under the mouse is hit at its centre.
+  const auto at_mouse = [&](int x, int y) { return window.field_point(x + 0.5, y + 0.5); };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointers.down(mouse, at_mouse(e.button.x, e.button.y));
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      pointers.move(mouse, at_mouse(e.motion.x, e.motion.y));
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      pointers.up(mouse, at_mouse(e.button.x, e.button.y));
+      return true;
+    case SDL_FINGERDOWN:
+      pointers.down(finger_of(e.tfinger), window.field_point_normalised(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERMOTION:
+      pointers.move(finger_of(e.tfinger), window.field_point_normalised(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_FINGERUP:
+      pointers.up(finger_of(e.tfinger), window.field_point_normalised(e.tfinger.x, e.tfinger.y));
+      return true;
+    case SDL_KEYDOWN:
+      // One press per key down: a key held long enough to repeat is still one press.
+      if (e.key.repeat || !is_back_key(e.key.keysym.sym)) break;
+      pointers.back();
+      return true;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace desktop

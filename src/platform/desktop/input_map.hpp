@@ -1,0 +1,18 @@
+// SDL's mouse, touch and key events as the field's touches and the back key.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/desktop/pointer_logic.hpp"
+#include "platform/desktop/window.hpp"
+
+namespace desktop {
+
+// Ask SDL for real events only: no mouse events made up from touches, nor the reverse, so a
+// finger never counts twice. Call before SDL_Init.
+void set_input_hints();
+
+// Feed one event to the pointers; true when it was an input event.
+bool map_input(const SDL_Event& event, const Window& window, PointerTracker& pointers);
+
+}  // namespace desktop

@@ -1,0 +1,50 @@
+// The window: the field's frame scaled to fit, letterboxed with black bars, aspect kept.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/desktop/letterbox_logic.hpp"
+#include "platform/image.hpp"
+#include "platform/input.hpp"
+
+namespace desktop {
+
+// Start SDL's video on a driver that shows a window to someone. False, with the reason in error,
+// when none can (no display).
+bool start_video(std::string& error);
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Open a resizable window for a field of field_w x field_h, sized to fit the screen. False,
+  // with the reason in error, when there is no window to be had.
+  bool open(const std::string& title, int field_w, int field_h, std::string& error);
+
+  // Take the step's frame (opaque, bytes R, G, B, A) and show it.
+  void show(const rt::Image& frame);
+  // Show the last frame again (the window was uncovered or resized).
+  void redraw();
+
+  // A position in window coordinates (mouse events), or normalised to the window (touch
+  // events), on the field.
+  rt::Touch field_point(double window_x, double window_y) const;
+  rt::Touch field_point_normalised(float nx, float ny) const;
+
+  Uint32 id() const { return SDL_GetWindowID(window_); }
+
+ private:
+  bool make_texture(int w, int h);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int field_w_ = 0, field_h_ = 0;
+};
+
+}  // namespace desktop
