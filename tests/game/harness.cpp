@@ -1,12 +1,44 @@
 #include "harness.hpp"
 
 #include "field/bola.hpp"
+#include "field/moving.hpp"
+#include "field/pieces.hpp"
 
 namespace testing_game {
 
 int ball_at(rt::World& w, int column, int row) {
   const brelvonda::bola* b = w.at_point<brelvonda::bola>(24 + 48.0 * column, 24 + 48.0 * row);
   return b ? b->shown_frame() : -1;
+}
+
+std::string field_text(rt::World& w, int rows) {
+  std::string out;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < 10; ++c) {
+      const double x = 24 + 48.0 * c, y = 24 + 48.0 * r;
+      const int f = ball_at(w, c, r);
+      if (f >= 0) {
+        out += char('a' + f);
+      } else if (w.at_point<brelvonda::roca>(x, y)) {
+        out += 'R';
+      } else {
+        out += '.';
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+bool collect_and_shoot(Harness& h, int from, int to) {
+  h.tap_column(from, 60);
+  if (h.count<brelvonda::disparo>() != 1) return false;
+  h.press(24 + 48.0 * to, 300);
+  for (int i = 0; i < 60 && h.count<brelvonda::disparo>() > 0; ++i)
+    h.step();
+  if (h.count<brelvonda::disparo>() > 0) return false;
+  h.step(4);
+  return true;
 }
 
 }  // namespace testing_game

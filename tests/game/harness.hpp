@@ -89,3 +89,15 @@ struct Harness {
 int ball_at(rt::World& w, int column, int row);
 
 }  // namespace testing_game
+
+namespace testing_game {
+
+// The field as text, one line a row from the top: a ball's frame as a letter (a = 0), R for a
+// rock, . for nothing; `rows` rows.
+std::string field_text(rt::World& w, int rows);
+
+// Collect from column `from` and shoot up column `to`, then let the match, the sweep and the
+// chain verdict run. Returns false when the shot did not end.
+bool collect_and_shoot(Harness& h, int from, int to);
+
+}  // namespace testing_game
