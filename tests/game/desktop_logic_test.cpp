@@ -1,0 +1,259 @@
+// The desktop window's arithmetic: where the field sits in a window, where a click lands on it,
+// how real time becomes steps, and how pointers become a step's touches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/desktop/letterbox_logic.hpp"
+#include "platform/desktop/pacing_logic.hpp"
+#include "platform/desktop/pointer_logic.hpp"
+
+namespace {
+
+using desktop::fit_field;
+using desktop::PointerId;
+using desktop::PointerTracker;
+using desktop::StepClock;
+using desktop::Viewport;
+using desktop::window_to_field;
+
+constexpr int field_w = 480;
+constexpr int field_h = 854;
+
+TEST(DesktopLetterbox, FieldFitsCentredWithItsAspect) {
+  struct Case {
+    int area_w, area_h;
+    Viewport want;
+  };
+  const Case cases[] = {
+      {480, 854, {0, 0, 480, 854}},     // the field's own size
+      {960, 1708, {0, 0, 960, 1708}},   // twice as large
+      {1000, 854, {260, 0, 480, 854}},  // bars left and right
+      {480, 1000, {0, 73, 480, 854}},   // bars above and below
+      {800, 400, {287, 0, 225, 400}},   // a wide window
+      {388, 691, {0, 0, 388, 690}},     // the starting size on a 768-high screen
+      {1, 1, {0, 0, 1, 1}},             // a tiny window still has a field of one pixel
+  };
+  for (const Case& c : cases) {
+    const Viewport v = fit_field(c.area_w, c.area_h, field_w, field_h);
+    SCOPED_TRACE(::testing::Message() << c.area_w << "x" << c.area_h);
+    EXPECT_EQ(v.x, c.want.x);
+    EXPECT_EQ(v.y, c.want.y);
+    EXPECT_EQ(v.w, c.want.w);
+    EXPECT_EQ(v.h, c.want.h);
+  }
+}
+
+TEST(DesktopLetterbox, EmptyWindowGivesAUsableViewport) {
+  // A minimised window reports 0 x 0; mapping through it must not divide by zero.
+  const Viewport v = fit_field(0, 0, field_w, field_h);
+  EXPECT_GE(v.w, 1);
+  EXPECT_GE(v.h, 1);
+  const rt::Touch t = window_to_field(10, 10, v, field_w, field_h);
+  EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y));
+}
+
+TEST(DesktopLetterbox, WindowPointsLandOnTheField) {
+  // 800 x 400: the field is 225 x 400 from x = 287, so a window unit is 480/225 field units.
+  const Viewport v = fit_field(800, 400, field_w, field_h);
+  struct Case {
+    double wx, wy, fx, fy;
+  };
+  const Case cases[] = {
+      {287, 0, 0, 0},                         // the field's top-left corner
+      {287 + 112.5, 200, 240, 427},           // its centre
+      {287 + 45, 100, 96, 213.5},             // a point inside
+      {10, 200, 0, 427},                      // in the left bar: the left edge, same height
+      {790, 200, field_w - 1.0 / 1024, 427},  // in the right bar: just inside the right edge
+      {287 + 225, 400, field_w - 1.0 / 1024, field_h - 1.0 / 1024},  // the far corner
+      {-50, -50, 0, 0},  // outside the window (a drag that left it)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.wx << "," << c.wy);
+    const rt::Touch t = window_to_field(c.wx, c.wy, v, field_w, field_h);
+    EXPECT_NEAR(t.x, c.fx, 1e-9);
+    EXPECT_NEAR(t.y, c.fy, 1e-9);
+  }
+}
+
+TEST(DesktopLetterbox, MappedPointsStayInsideTheField) {
+  // The far edges are open: every mapped point is a valid position on the field.
+  const Viewport v = fit_field(1000, 854, field_w, field_h);
+  for (int wx = -5; wx <= 1005; wx += 7) {
+    for (int wy = -5; wy <= 860; wy += 11) {
+      const rt::Touch t = window_to_field(wx + 0.5, wy + 0.5, v, field_w, field_h);
+      ASSERT_GE(t.x, 0);
+      ASSERT_LT(t.x, field_w);
+      ASSERT_GE(t.y, 0);
+      ASSERT_LT(t.y, field_h);
+    }
+  }
+}
+
+// Runs the clock for the given ticks, polled every 1..5 ms (a fixed jittery pattern), and
+// returns the steps handed out.
+std::int64_t run_clock(std::uint64_t frequency, std::uint64_t total_ticks) {
+  StepClock clock(frequency, 60, 3);
+  clock.restart(0);
+  std::int64_t steps = 0;
+  std::uint64_t now = 0;
+  int n = 0;
+  while (now < total_ticks) {
+    now = std::min(total_ticks, now + frequency * std::uint64_t(1 + (n++ * 7) % 5) / 1000);
+    steps += clock.due(now);
+  }
+  return steps;
+}
+
+TEST(DesktopPacing, SixtyStepsASecondWithoutDrift) {
+  // An hour at several clock rates, some not divisible by 60: not a step gained or lost.
+  for (const std::uint64_t frequency : {std::uint64_t(1000000000), std::uint64_t(3579545),
+                                        std::uint64_t(1000007), std::uint64_t(1000)}) {
+    SCOPED_TRACE(frequency);
+    EXPECT_EQ(run_clock(frequency, frequency * 3600), 60 * 3600);
+    // Part of a second: whole steps only, the rest owed.
+    EXPECT_EQ(run_clock(frequency, frequency / 2 + frequency / 100), 30);
+  }
+}
+
+TEST(DesktopPacing, AHitchCatchesUpAFewStepsThenCarriesOn) {
+  const std::uint64_t f = 6000;  // 100 ticks a step
+  StepClock clock(f, 60, 3);
+  clock.restart(1000);
+  EXPECT_EQ(clock.due(1000 + 250), 2);                // 2.5 steps late: two now, half a step owed
+  EXPECT_EQ(clock.due(1000 + 300), 1);                // the owed half and half a step more
+  EXPECT_EQ(clock.due(1000 + 300 + 2 * f), 3);        // two seconds lost: only the backlog
+  EXPECT_EQ(clock.due(1000 + 300 + 2 * f + 100), 1);  // then one step per step's time
+  EXPECT_EQ(clock.due(1000 + 300 + 2 * f + 150), 0);
+}
+
+TEST(DesktopPacing, RestartForgetsTheTimeAway) {
+  const std::uint64_t f = 6000;
+  StepClock clock(f, 60, 3);
+  clock.restart(0);
+  EXPECT_EQ(clock.due(150), 1);
+  clock.restart(150 + 10 * f);  // ten seconds paused
+  EXPECT_EQ(clock.due(150 + 10 * f + 99), 0);
+  EXPECT_EQ(clock.due(150 + 10 * f + 100), 1);
+}
+
+TEST(DesktopPacing, AClockThatStepsBackCountsAsNoTime) {
+  StepClock clock(6000, 60, 3);
+  clock.restart(5000);
+  EXPECT_EQ(clock.due(4000), 0);
+  EXPECT_EQ(clock.due(5099), 0);
+  EXPECT_EQ(clock.due(5100), 1);
+}
+
+TEST(DesktopPacing, TheWaitEndsWhenTheNextStepIsDue) {
+  // 1000007 ticks a second: a step is 16666.78 ticks, never a whole number.
+  const std::uint64_t f = 1000007;
+  StepClock clock(f, 60, 3);
+  std::uint64_t now = 12345;
+  clock.restart(now);
+  for (int n = 0; n < 200; ++n) {
+    const std::uint64_t wait = clock.ticks_until_next();
+    ASSERT_EQ(clock.due(now + wait - 1), 0) << "step " << n;
+    now += wait;
+    ASSERT_EQ(clock.due(now), 1) << "step " << n;
+  }
+}
+
+constexpr PointerId mouse{-1, 0};
+constexpr PointerId finger_a{7, 1};
+constexpr PointerId finger_b{7, 2};
+
+TEST(DesktopPointers, AClickBetweenTwoStepsIsOneTouch) {
+  PointerTracker p;
+  p.down(mouse, {10, 20});
+  p.up(mouse, {12, 22});
+  rt::InputFrame f = p.take_frame();
+  ASSERT_EQ(f.pressed.size(), 1u);
+  EXPECT_EQ(f.pressed[0].x, 10);
+  EXPECT_EQ(f.pressed[0].y, 20);
+  EXPECT_EQ(f.held.size(), 1u);  // what starts in a step is held in it
+  f = p.take_frame();
+  EXPECT_TRUE(f.pressed.empty());
+  EXPECT_TRUE(f.held.empty());
+}
+
+TEST(DesktopPointers, AHoldFollowsThePointerUntilItsUp) {
+  PointerTracker p;
+  p.down(mouse, {100, 200});
+  rt::InputFrame f = p.take_frame();
+  EXPECT_EQ(f.pressed.size(), 1u);
+  EXPECT_EQ(f.held.size(), 1u);
+  p.move(mouse, {150, 250});
+  f = p.take_frame();
+  EXPECT_TRUE(f.pressed.empty());
+  ASSERT_EQ(f.held.size(), 1u);
+  EXPECT_EQ(f.held[0].x, 150);
+  EXPECT_EQ(f.held[0].y, 250);
+  f = p.take_frame();  // nothing new: still held where it was
+  ASSERT_EQ(f.held.size(), 1u);
+  EXPECT_EQ(f.held[0].x, 150);
+  p.up(mouse, {160, 260});
+  f = p.take_frame();
+  EXPECT_TRUE(f.pressed.empty());
+  EXPECT_TRUE(f.held.empty());
+}
+
+TEST(DesktopPointers, FingersAndTheMouseAreSeparateTouches) {
+  PointerTracker p;
+  p.down(finger_a, {1, 1});
+  p.down(finger_b, {2, 2});
+  p.down(mouse, {3, 3});
+  rt::InputFrame f = p.take_frame();
+  EXPECT_EQ(f.pressed.size(), 3u);
+  EXPECT_EQ(f.held.size(), 3u);
+  p.up(finger_a, {1, 1});
+  p.move(finger_b, {5, 5});
+  f = p.take_frame();
+  EXPECT_TRUE(f.pressed.empty());
+  ASSERT_EQ(f.held.size(), 2u);
+  EXPECT_EQ(f.held[0].x, 5);  // finger b, moved
+  EXPECT_EQ(f.held[1].x, 3);  // the mouse
+  // Moves and ups of pointers that are not down change nothing.
+  p.move(finger_a, {9, 9});
+  p.up(PointerId{8, 1}, {9, 9});
+  f = p.take_frame();
+  EXPECT_EQ(f.held.size(), 2u);
+}
+
+TEST(DesktopPointers, ADownWithoutAnUpNeverCountsTwice) {
+  // The up went to another window: the next down ends the old touch.
+  PointerTracker p;
+  p.down(mouse, {10, 10});
+  p.take_frame();
+  p.down(mouse, {20, 20});
+  rt::InputFrame f = p.take_frame();
+  ASSERT_EQ(f.pressed.size(), 1u);
+  EXPECT_EQ(f.pressed[0].x, 20);
+  ASSERT_EQ(f.held.size(), 1u);
+  EXPECT_EQ(f.held[0].x, 20);
+}
+
+TEST(DesktopPointers, LosingFocusEndsEveryTouchButKeepsAFreshPress) {
+  PointerTracker p;
+  p.down(finger_a, {1, 1});
+  p.take_frame();
+  p.down(mouse, {2, 2});  // pressed just before the window lost focus
+  p.release_all();
+  rt::InputFrame f = p.take_frame();
+  ASSERT_EQ(f.pressed.size(), 1u);
+  EXPECT_EQ(f.pressed[0].x, 2);
+  ASSERT_EQ(f.held.size(), 1u);
+  f = p.take_frame();
+  EXPECT_TRUE(f.held.empty());
+}
+
+TEST(DesktopPointers, TheBackKeyIsOnePressPerKeyDown) {
+  PointerTracker p;
+  EXPECT_FALSE(p.take_frame().back);
+  p.back();
+  EXPECT_TRUE(p.take_frame().back);
+  EXPECT_FALSE(p.take_frame().back);
+}
+
+}  // namespace
