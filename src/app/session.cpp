@@ -35,11 +35,16 @@ bool write_file_atomically(const std::string& path, const std::string& text) {
   return std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
-bool open_session(const DriverOptions& o, Session& s, std::string& error) {
+bool open_session(const DriverOptions& o, Session& s, std::string& error,
+                  std::unique_ptr<rt::Storage> storage) {
   const art::Assets& assets = art::assets();
-  const std::string save_dir =
-      o.save_dir.empty() ? rt::default_save_folder("brelvonda") : o.save_dir;
-  s.storage = std::make_unique<rt::FolderStorage>(save_dir);
+  if (storage) {
+    s.storage = std::move(storage);
+  } else {
+    const std::string save_dir =
+        o.save_dir.empty() ? rt::default_save_folder("brelvonda") : o.save_dir;
+    s.storage = std::make_unique<rt::FolderStorage>(save_dir);
+  }
 
   rt::WorldConfig config;
   config.seed = o.seed ? *o.seed

@@ -23,7 +23,9 @@ struct Session {
 
 // Build the world and install the game, but start nothing yet. False with a message (and the
 // exit code, 2 for bad input) when something given is wrong.
-bool open_session(const DriverOptions& options, Session& out, std::string& error);
+// storage: where brelvonda.ini lives; the save folder of the options when null.
+bool open_session(const DriverOptions& options, Session& out, std::string& error,
+                  std::unique_ptr<rt::Storage> storage = nullptr);
 
 // Write text to path whole or not at all.
 bool write_file_atomically(const std::string& path, const std::string& text);
