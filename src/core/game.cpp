@@ -7,6 +7,7 @@
 #include "hud/register.hpp"
 #include "levels/register.hpp"
 #include "levels/rooms.hpp"
+#include "menus/register.hpp"
 
 namespace brelvonda {
 
@@ -19,6 +20,7 @@ std::string install(rt::World& world, const Options& options) {
   register_level_kinds(world);
   register_hud_kinds(world);
   register_fx_kinds(world);
+  register_menu_kinds(world);
   register_rooms(world);
   return "room_inicio";
 }

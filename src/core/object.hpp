@@ -26,6 +26,12 @@ class GameObject : public rt::Instance {
   }
 };
 
+// Transparent now, fading in over 45 steps after a delay.
+inline void fade_in_after(rt::Instance& i, int delay) {
+  i.image_alpha = 0;
+  i.tween_fade(0, 1, 45, rt::Ease::linear, delay);
+}
+
 // The three weather musics, by weather value.
 const char* weather_music(const Globals& g);  // nullptr when the weather is none of them
 void stop_weather_musics(rt::World& world);

@@ -124,8 +124,7 @@ bool replace_room_layout(rt::World& world, const std::string& room, const RoomLa
     error = "there is no room \"" + room + "\"";
     return false;
   }
-  std::vector<rt::LayoutItem> items;
-  if (room.rfind("room_nivel_", 0) == 0) items = level_room_fixed(layout.parsed.colours_fixed);
+  std::vector<rt::LayoutItem> items = play_room_fixed(room, layout.parsed.colours_fixed);
   items.insert(items.end(), layout.pieces.begin(), layout.pieces.end());
   world.set_room_layout(room, [items] { return items; });
   return true;

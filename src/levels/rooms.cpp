@@ -4,10 +4,13 @@
 #include "field/chequea_colisiones.hpp"
 #include "field/furniture.hpp"
 #include "levels/barra.hpp"
+#include "levels/cartel_select_level.hpp"
 #include "levels/init.hpp"
 #include "levels/level_table.hpp"
 #include "levels/room_files.hpp"
 #include "levels/room_layout.hpp"
+#include "menus/menu.hpp"
+#include "menus/tutorial.hpp"
 
 namespace brelvonda {
 
@@ -17,8 +20,12 @@ rt::LayoutItem item(double x, double y, std::function<void(rt::Instance&)> setti
   return {rt::kind_id<T>(), x, y, std::move(settings)};
 }
 
-// A level room's pieces come from its layout file; the file is read when the room starts.
-std::vector<rt::LayoutItem> level_layout(rt::World& world, const std::string& name) {
+bool is_level_room(const std::string& room) {
+  return room.rfind("room_nivel_", 0) == 0;
+}
+
+// A play room's pieces come from its layout file, read each time the room starts.
+std::vector<rt::LayoutItem> play_room_layout(rt::World& world, const std::string& name) {
   RoomLayout layout;
   std::string error;
   const std::string text = embedded_room_text(name);
@@ -26,24 +33,43 @@ std::vector<rt::LayoutItem> level_layout(rt::World& world, const std::string& na
     world.debug(error);
     layout = {};
   }
-  std::vector<rt::LayoutItem> items = level_room_fixed(layout.parsed.colours_fixed);
+  std::vector<rt::LayoutItem> items = play_room_fixed(name, layout.parsed.colours_fixed);
   items.insert(items.end(), layout.pieces.begin(), layout.pieces.end());
   return items;
 }
+
+// Every room but the first holds the back-key watcher and the advert listener.
+void add_watchers(std::vector<rt::LayoutItem>& items) {
+  items.push_back(item<vk_back>(0, 0));
+  items.push_back(item<social_event>(0, 0));
+}
 }  // namespace
 
-std::vector<rt::LayoutItem> level_room_fixed(bool fixed_colours) {
-  return {
-      item<init>(0, 0,
-                 [fixed_colours](rt::Instance& i) {
-                   static_cast<class init&>(i).fixed_colours = fixed_colours;
-                 }),
-      item<chequea_colisiones>(0, 0),
-      item<player>(240, 649),
-      item<barra>(13, 744),
-      item<limite_arriba>(0, 0),
-      item<limite_bajo>(0, 668),
-  };
+std::vector<rt::LayoutItem> play_room_fixed(const std::string& room, bool fixed_colours) {
+  std::vector<rt::LayoutItem> items;
+  if (is_level_room(room)) {
+    items = {
+        item<init>(0, 0,
+                   [fixed_colours](rt::Instance& i) {
+                     static_cast<class init&>(i).fixed_colours = fixed_colours;
+                   }),
+        item<chequea_colisiones>(0, 0),
+        item<player>(240, 649),
+        item<barra>(13, 744),
+        item<limite_arriba>(0, 0),
+        item<limite_bajo>(0, 668),
+    };
+  } else if (room == "room_help1") {
+    // The tutorial runs no timer bar: a first game is never rushed.
+    items = {
+        item<init_help>(0, 0),  item<cartel_help1>(240, 330), item<chequea_colisiones>(0, 0),
+        item<player>(240, 649), item<limite_arriba>(0, 0),    item<limite_bajo>(0, 668),
+    };
+  } else {
+    return items;
+  }
+  add_watchers(items);
+  return items;
 }
 
 void register_rooms(rt::World& world) {
@@ -55,12 +81,38 @@ void register_rooms(rt::World& world) {
   rt::RoomDef menu;
   menu.name = "room_menu";
   menu.background_colour = 4210752;
+  menu.background_image = "spr_fondo_menu";
+  menu.layout = [] {
+    std::vector<rt::LayoutItem> items = {
+        item<titulo>(240, 190),     item<btn_play_relax>(240, 420), item<btn_play_arcade>(240, 530),
+        item<btn_musica>(180, 660), item<btn_share>(300, 660),
+    };
+    add_watchers(items);
+    return items;
+  };
   world.add_room(menu);
+
+  rt::RoomDef select;
+  select.name = "room_select_level";
+  select.background_colour = 4210752;
+  select.background_image = "spr_fondo_menu";
+  select.layout = [] {
+    std::vector<rt::LayoutItem> items = {item<cartel_select_level>(240, 320)};
+    add_watchers(items);
+    return items;
+  };
+  world.add_room(select);
+
+  rt::RoomDef help;
+  help.name = "room_help1";
+  help.background_image = "spr_fondo_dia";
+  help.layout = [&world] { return play_room_layout(world, "room_help1"); };
+  world.add_room(help);
 
   for (int n = 1; n <= level_count; ++n) {
     rt::RoomDef level;
     level.name = "room_nivel_" + std::to_string(n);
-    level.layout = [&world, name = level.name] { return level_layout(world, name); };
+    level.layout = [&world, name = level.name] { return play_room_layout(world, name); };
     world.add_room(level);
   }
 }

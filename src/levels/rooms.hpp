@@ -9,7 +9,8 @@
 namespace brelvonda {
 
 void register_rooms(rt::World& world);
-// The fixed instances a level room holds before its pieces, controller first.
-std::vector<rt::LayoutItem> level_room_fixed(bool fixed_colours);
+// The fixed instances a play room (a level or the tutorial) holds before its pieces,
+// controller first; none for other rooms.
+std::vector<rt::LayoutItem> play_room_fixed(const std::string& room, bool fixed_colours);
 
 }  // namespace brelvonda

@@ -1,0 +1,69 @@
+#include "menus/tutorial.hpp"
+
+#include "field/attach.hpp"
+#include "hud/score.hpp"
+#include "levels/panels_fwd.hpp"
+
+namespace brelvonda {
+
+namespace {
+// A guided zone takes a tap only once its sign is fully shown and input is free.
+template <class Sign>
+bool guided_tap_allowed(rt::World& w) {
+  const Sign* sign = w.first<Sign>();
+  return sign && sign->image_alpha == 1 && !globals(w).pulsado && !w.exists<cartel_level_failed>();
+}
+}  // namespace
+
+void init_help::create() {
+  rt::World& w = world();
+  Globals& gl = g();
+  gl.pulsado = false;
+  gl.turno = gl.recoger;
+  gl.nuevos_puntos = 0;
+  gl.multiplier = 0;
+  gl.tiempo_barra = 1200;
+  gl.score = 0;
+  gl.puntos_sig_nivel = 3000;
+  w.create<score>(240, 825);
+  w.create<hscore>(240, 825);
+  w.create<tactil_help_1>(288, 0);
+}
+
+void cartel_help1::create() {
+  depth = -700;
+  fade_in_after(*this, 45);
+}
+
+void cartel_help2::create() {
+  depth = -700;
+  fade_in_after(*this, 60);
+}
+
+void tactil_help_1::press() {
+  rt::World& w = world();
+  if (!guided_tap_allowed<cartel_help1>(w)) return;
+  g().pulsado = true;
+  move_request(w, x + 24);
+  w.first<cartel_help1>()->tween_fade(1, 0, 45, rt::Ease::linear);
+  w.create<tactil_help_2>(144, 0);
+  destroy();
+}
+
+void tactil_help_2::create() {
+  image_speed = 1.0 / 30;
+  depth = -600;
+  fade_in_after(*this, 30);
+  world().create<cartel_help2>(240, 427);
+}
+
+void tactil_help_2::press() {
+  rt::World& w = world();
+  if (!guided_tap_allowed<cartel_help2>(w)) return;
+  g().pulsado = true;
+  move_request(w, x + 24);
+  w.first<cartel_help2>()->tween_fade(1, 0, 30, rt::Ease::linear);
+  destroy();
+}
+
+}  // namespace brelvonda
