@@ -101,6 +101,7 @@ class Frontend {
     while (got) {
       if (e.type == SDL_QUIT) quit_ = true;
       if (e.type == SDL_WINDOWEVENT && e.window.windowID == window_.id()) {
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         redraw = window_event(e.window, presence_) || redraw;
       }
       if (presence_.active()) map_input(e, window_, pointers_);
@@ -147,6 +148,10 @@ class Frontend {
 
 int run(rt::World& world, const std::string& first_room) {
   set_input_hints();
+#ifdef SDL_HINT_APP_NAME
+  // The name the sound server and the power manager show for us.
+  SDL_SetHint(SDL_HINT_APP_NAME, "Brelvonda");
+#endif
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
   std::string video_error;
   if (!start_video(video_error)) {
