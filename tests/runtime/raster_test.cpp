@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "platform/raster/blit.hpp"
+#include "platform/raster/rows.hpp"
 #include "raster_fixture.hpp"
 
 namespace {
@@ -347,6 +351,93 @@ TEST(Canvas, WithoutATargetDrawsNothingAndViewIsOnlyState) {
   s.canvas.set_target(&s.target);
   s.canvas.clear(rt::c_cyan);
   EXPECT_EQ(s.count_not(opaque(0, 255, 255)), 0);
+}
+
+// The vector forms of the inner loops must give the same bytes as the plain ones, whatever the
+// texels, tint and background.
+struct Noise {
+  std::uint32_t state = 12345;
+  std::uint32_t next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+  // A premultiplied texel; a quarter empty, a quarter opaque.
+  rt::Pixel texel() {
+    const std::uint32_t kind = next() % 4;
+    if (kind == 0) return 0;
+    const unsigned a = kind == 1 ? 255 : next() % 256;
+    return rt::pack_rgba(next() % (a + 1), next() % (a + 1), next() % (a + 1), a);
+  }
+  rt::Pixel backdrop() { return next() | 0xFF000000u; }
+};
+
+TEST(RasterRows, VectorAndPlainFormsAgree) {
+  Noise noise;
+  const rt::raster::Tint tints[] = {{}, {128, 128, 128, 128}, {255, 0, 40, 200}, {3, 9, 27, 81}};
+  for (int n : {0, 1, 3, 4, 5, 17, 64}) {
+    std::vector<rt::Pixel> src(std::size_t(n) + 1), a(std::size_t(n) + 1), b;
+    for (auto& p : src)
+      p = noise.texel();
+    for (auto& p : a)
+      p = noise.backdrop();
+    const auto check = [&](const char* what, auto vector_form, auto plain_form) {
+      std::vector<rt::Pixel> x = a, y = a;
+      vector_form(x.data());
+      plain_form(y.data());
+      EXPECT_EQ(x, y) << what << " over " << n << " pixels";
+    };
+    using namespace rt::raster;
+    check(
+        "over", [&](rt::Pixel* d) { over_row(d, src.data(), n); },
+        [&](rt::Pixel* d) { plain::over_row(d, src.data(), n); });
+    for (const Tint& t : tints) {
+      check(
+          "over tinted", [&](rt::Pixel* d) { over_row_tinted(d, src.data(), n, t); },
+          [&](rt::Pixel* d) { plain::over_row_tinted(d, src.data(), n, t); });
+      check(
+          "add tinted", [&](rt::Pixel* d) { add_row_tinted(d, src.data(), n, t); },
+          [&](rt::Pixel* d) { plain::add_row_tinted(d, src.data(), n, t); });
+    }
+    for (int k = 0; k < 4; ++k) {
+      const rt::Pixel s = noise.texel();
+      check(
+          "over fill", [&](rt::Pixel* d) { over_fill(d, n, s); },
+          [&](rt::Pixel* d) { plain::over_fill(d, n, s); });
+      check(
+          "add fill", [&](rt::Pixel* d) { add_fill(d, n, s); },
+          [&](rt::Pixel* d) { plain::add_fill(d, n, s); });
+    }
+  }
+}
+
+TEST(RasterRows, VectorAndPlainSamplingAgree) {
+  Noise noise;
+  rt::Image img(9, 7);
+  for (auto& p : img.pixels)
+    p = noise.texel();
+  const rt::raster::Tint tints[] = {{}, {100, 100, 100, 100}, {255, 10, 90, 200}};
+  const double turns[] = {0, 17, 90, 200};
+  const double scales[] = {0.7, 1, 2.3};
+  for (const rt::raster::Tint& t : tints) {
+    for (double angle : turns) {
+      for (double scale : scales) {
+        for (rt::raster::Mode mode : {rt::raster::Mode::over, rt::raster::Mode::add}) {
+          rt::Image x(24, 24), y(24, 24);
+          for (std::size_t i = 0; i < x.pixels.size(); ++i)
+            x.pixels[i] = noise.backdrop();
+          y.pixels = x.pixels;
+          const double c = std::cos(angle / 57.29577951308232),
+                       s = std::sin(angle / 57.29577951308232);
+          const rt::raster::Affine m{c * scale, s * scale, -s * scale, c * scale, 11.3, 12.6};
+          rt::raster::blit_affine(x, img, m, t, mode);
+          rt::raster::plain::blit_affine(y, img, m, t, mode);
+          EXPECT_EQ(x.pixels, y.pixels) << "angle " << angle << " scale " << scale;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

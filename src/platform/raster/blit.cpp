@@ -4,105 +4,31 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/raster/bilinear.hpp"
 #include "platform/raster/clip.hpp"
+#include "platform/raster/rows.hpp"
 
 namespace rt::raster {
 
 namespace {
 
-// How a texel is tinted: not at all, by one factor for all four channels (white at an alpha, the
-// usual case), or channel by channel.
-enum class TintKind { none, uniform, channels };
-
-TintKind kind_of(Tint t) {
-  if (t.identity()) return TintKind::none;
-  if (t.r == t.a && t.g == t.a && t.b == t.a) return TintKind::uniform;
-  return TintKind::channels;
-}
-
-template <TintKind K>
-inline Pixel apply(Pixel p, Tint t) {
-  if constexpr (K == TintKind::none) {
-    return p;
-  } else if constexpr (K == TintKind::uniform) {
-    return scale(p, t.a);
-  } else {
-    return tint(p, t);
-  }
-}
-
-// One row of texels onto one row of target pixels. Empty texels are skipped and, untinted, opaque
-// ones are copied. (A premultiplied texel with alpha 0 but some colour still adds light.)
-template <Mode M, TintKind K>
-void blit_row(Pixel* dst, const Pixel* src, int n, Tint t) {
-  for (int i = 0; i < n; ++i) {
-    const Pixel s = src[i];
-    if (s == 0) continue;
-    if constexpr (M == Mode::over && K == TintKind::none) {
-      dst[i] = alpha_of(s) == 255 ? s : over(dst[i], s);
-    } else if constexpr (M == Mode::over) {
-      dst[i] = over(dst[i], apply<K>(s, t));
-    } else {
-      dst[i] = add(dst[i], apply<K>(s, t));
-    }
-  }
-}
-
-template <Mode M, TintKind K>
-void blit_rows(Image& dst, const Image& src, int x, int y, Tint t) {
+// The exact path: whole rows of texels onto whole rows of target pixels.
+void blit_rows(Image& dst, const Image& src, int x, int y, Tint t, Mode mode) {
   const ClipRect r = clip_rect(dst, x, y, src.width, src.height);
   if (r.empty()) return;
+  const bool plain_over = mode == Mode::over && t.identity();
   for (int row = r.y0; row < r.y1; ++row) {
+    Pixel* to = &dst.at(r.x0, row);
     const Pixel* from = &src.pixels[std::size_t(row - y) * std::size_t(src.width) + (r.x0 - x)];
-    blit_row<M, K>(&dst.at(r.x0, row), from, r.x1 - r.x0, t);
+    const int n = r.x1 - r.x0;
+    if (plain_over) {
+      over_row(to, from, n);
+    } else if (mode == Mode::over) {
+      over_row_tinted(to, from, n, t);
+    } else {
+      add_row_tinted(to, from, n, t);
+    }
   }
-}
-
-template <Mode M>
-void blit_mode(Image& dst, const Image& src, int x, int y, Tint t) {
-  switch (kind_of(t)) {
-    case TintKind::none:
-      return blit_rows<M, TintKind::none>(dst, src, x, y, t);
-    case TintKind::uniform:
-      return blit_rows<M, TintKind::uniform>(dst, src, x, y, t);
-    case TintKind::channels:
-      return blit_rows<M, TintKind::channels>(dst, src, x, y, t);
-  }
-}
-
-// p + (q - p) * f / 256 in every channel, f in 0..255.
-inline Pixel lerp(Pixel p, Pixel q, unsigned f) {
-  const unsigned g = 256 - f;
-  const std::uint32_t rb = (((p & low_lanes) * g + (q & low_lanes) * f) >> 8) & low_lanes;
-  const std::uint32_t ga = (((p >> 8) & low_lanes) * g + ((q >> 8) & low_lanes) * f) & ~low_lanes;
-  return rb | ga;
-}
-
-// The texel at (u, v), or the nearest edge texel when (u, v) lies outside the image.
-inline Pixel texel(const Image& img, std::int64_t u, std::int64_t v) {
-  u = std::clamp<std::int64_t>(u, 0, img.width - 1);
-  v = std::clamp<std::int64_t>(v, 0, img.height - 1);
-  return img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
-}
-
-// The bilinear sample at fixed-point texel coordinates (16.16, texel centres at whole numbers).
-inline Pixel sample(const Image& img, std::int64_t fu, std::int64_t fv) {
-  const std::int64_t u = fu >> 16, v = fv >> 16;
-  const unsigned fx = unsigned(fu >> 8) & 0xFF, fy = unsigned(fv >> 8) & 0xFF;
-  Pixel p00, p10, p01, p11;
-  if (u >= 0 && v >= 0 && u + 1 < img.width && v + 1 < img.height) {
-    const Pixel* row = &img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
-    p00 = row[0];
-    p10 = row[1];
-    p01 = row[img.width];
-    p11 = row[img.width + 1];
-  } else {
-    p00 = texel(img, u, v);
-    p10 = texel(img, u + 1, v);
-    p01 = texel(img, u, v + 1);
-    p11 = texel(img, u + 1, v + 1);
-  }
-  return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
 }
 
 // How much of a target pixel the image's quad covers, from the distance of the pixel's centre to
@@ -155,9 +81,9 @@ void narrow(double s0, double ds, double lo, double hi, int* x0, int* x1) {
   *x1 = std::min(*x1, clamp_floor(b, *x0, *x1) + 2);
 }
 
-template <Mode M, TintKind K>
+template <class Kernel>
 void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprint& f,
-                 const ClipRect& box, Tint t) {
+                 const ClipRect& box, const Kernel& kernel) {
   const std::int64_t du = std::llround(inv.a * 65536), dv = std::llround(inv.c * 65536);
   // Beyond half a pixel outside an edge nothing is covered.
   const double mu = 0.5 / f.ku, mv = 0.5 / f.kv;
@@ -175,44 +101,27 @@ void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprin
     Pixel* out = &dst.at(0, py);
     for (int px = x0; px < x1; ++px, fu += du, fv += dv) {
       const unsigned cover = f.cover(fu, fv);
-      if (cover == 0) continue;
-      Pixel s = sample(src, fu, fv);
-      if (cover < 256) s = scale(s, (cover * 255 + 128) >> 8);
-      if (s == 0) continue;
-      if constexpr (M == Mode::over) {
-        out[px] = over(out[px], apply<K>(s, t));
-      } else {
-        out[px] = add(out[px], apply<K>(s, t));
-      }
+      if (cover != 0) kernel(out[px], src, fu, fv, cover);
     }
   }
 }
 
-template <Mode M>
+template <template <Mode, bilinear::TintKind> class Kernel, Mode M>
 void affine_mode(Image& dst, const Image& src, const Affine& inv, const Footprint& f,
                  const ClipRect& box, Tint t) {
-  switch (kind_of(t)) {
+  using bilinear::TintKind;
+  switch (bilinear::kind_of(t)) {
     case TintKind::none:
-      return affine_rows<M, TintKind::none>(dst, src, inv, f, box, t);
+      return affine_rows(dst, src, inv, f, box, Kernel<M, TintKind::none>(t));
     case TintKind::uniform:
-      return affine_rows<M, TintKind::uniform>(dst, src, inv, f, box, t);
+      return affine_rows(dst, src, inv, f, box, Kernel<M, TintKind::uniform>(t));
     case TintKind::channels:
-      return affine_rows<M, TintKind::channels>(dst, src, inv, f, box, t);
+      return affine_rows(dst, src, inv, f, box, Kernel<M, TintKind::channels>(t));
   }
 }
 
-}  // namespace
-
-void blit(Image& dst, const Image& src, int x, int y, Tint t, Mode mode) {
-  if (src.empty() || dst.empty() || t.a == 0) return;
-  if (mode == Mode::over) {
-    blit_mode<Mode::over>(dst, src, x, y, t);
-  } else {
-    blit_mode<Mode::add>(dst, src, x, y, t);
-  }
-}
-
-void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
+template <template <Mode, bilinear::TintKind> class Kernel>
+void affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
   if (src.empty() || dst.empty() || t.a == 0) return;
   const double det = map.a * map.d - map.b * map.c;
   if (!std::isfinite(det) || std::fabs(det) < 1e-12) return;
@@ -249,11 +158,32 @@ void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode m
 
   const Footprint f = footprint(src, map);
   if (mode == Mode::over) {
-    affine_mode<Mode::over>(dst, src, inv, f, box, t);
+    affine_mode<Kernel, Mode::over>(dst, src, inv, f, box, t);
   } else {
-    affine_mode<Mode::add>(dst, src, inv, f, box, t);
+    affine_mode<Kernel, Mode::add>(dst, src, inv, f, box, t);
   }
 }
+
+}  // namespace
+
+void blit(Image& dst, const Image& src, int x, int y, Tint t, Mode mode) {
+  if (src.empty() || dst.empty() || t.a == 0) return;
+  blit_rows(dst, src, x, y, t, mode);
+}
+
+void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
+#if defined(__SSE2__)
+  affine<bilinear::VectorPixel>(dst, src, map, t, mode);
+#else
+  affine<bilinear::PlainPixel>(dst, src, map, t, mode);
+#endif
+}
+
+namespace plain {
+void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
+  affine<bilinear::PlainPixel>(dst, src, map, t, mode);
+}
+}  // namespace plain
 
 void place(Image& dst, const Image& src, double x, double y, double ox, double oy, double xscale,
            double yscale, double angle, Tint t, Mode mode) {

@@ -21,6 +21,10 @@ void blit(Image& dst, const Image& src, int x, int y, Tint t, Mode mode);
 // src placed by the map, sampled bilinearly at each target pixel's centre, its outline
 // anti-aliased by coverage, clipped to the target.
 void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode);
+namespace plain {
+// The same without vector instructions; the tests hold the two to each other.
+void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode);
+}  // namespace plain
 
 // src with its point (ox, oy) at target position (x, y), scaled (a negative scale mirrors) and
 // turned counter-clockwise on screen by angle degrees. Unscaled, unturned images snap to the

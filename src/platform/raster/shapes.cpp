@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/raster/clip.hpp"
+#include "platform/raster/rows.hpp"
 
 namespace rt::raster {
 
@@ -48,19 +49,25 @@ inline unsigned channel(double v) {
   return v <= 0 ? 0u : v >= 255 ? 255u : unsigned(v + 0.5);
 }
 
-// Paints colour (channels 0..255) at alpha 0..1 onto one pixel.
+// Paints an opaque colour at alpha 0..1 onto one pixel.
 template <Mode M>
-inline void paint(Pixel& d, double r, double g, double b, double alpha) {
+inline void paint(Pixel& d, Pixel colour, double alpha) {
   const unsigned a = unsigned(to_byte(alpha));
   if (a == 0) return;
-  const Pixel s = mul255(channel(r), a) | (mul255(channel(g), a) << 8) |
-                  (mul255(channel(b), a) << 16) | (a << 24);
+  const Pixel s = scale(colour, a);
   d = M == Mode::over ? over(d, s) : add(d, s);
 }
 
+inline Pixel opaque_of(double r, double g, double b) {
+  return pack_rgba(channel(r), channel(g), channel(b), 255);
+}
+
 // Every pixel inside all edges, with its coverage, handed to shade(pixel, x, y, coverage).
-template <class Shade>
-void fill_convex(Image& dst, const Edge* e, int n, const ClipRect& box, const Shade& shade) {
+template <int n, class Shade>
+void fill_convex(Image& dst, const Edge* e, const ClipRect& box, const Shade& shade) {
+  double inverse[n];
+  for (int k = 0; k < n; ++k)
+    inverse[k] = std::fabs(e[k].a) < 1e-12 ? 0 : 1 / e[k].a;
   for (int py = box.y0; py < box.y1; ++py) {
     const double yc = py + 0.5;
     // Each edge bounds the row's pixels on one side; the bound is generous by a pixel and every
@@ -69,11 +76,11 @@ void fill_convex(Image& dst, const Edge* e, int n, const ClipRect& box, const Sh
     for (int k = 0; k < n; ++k) {
       const double rest = e[k].b * yc + e[k].c;
       const double limit = e[k].smooth ? -0.5 : 0;
-      if (std::fabs(e[k].a) < 1e-12) {
+      if (inverse[k] == 0) {
         if (rest < limit) hi = lo;
         continue;
       }
-      const double t = (limit - rest) / e[k].a - 0.5;
+      const double t = (limit - rest) * inverse[k] - 0.5;
       if (e[k].a > 0) {
         lo = std::max(lo, std::floor(t));
       } else {
@@ -81,17 +88,24 @@ void fill_convex(Image& dst, const Edge* e, int n, const ClipRect& box, const Sh
       }
     }
     const int x0 = clamp_floor(lo, box.x0, box.x1), x1 = clamp_floor(hi, box.x0, box.x1);
-    Pixel* row = x0 < x1 ? &dst.at(0, py) : nullptr;
+    if (x0 >= x1) continue;
+    Pixel* row = &dst.at(0, py);
+    // Smooth edges' distances step along the row; a hard edge's distance is worked out afresh
+    // at each pixel, so that the two triangles sharing it see exact negatives.
+    double d[4];
+    for (int k = 0; k < n; ++k)
+      d[k] = e[k].at(x0 + 0.5, yc);
     for (int px = x0; px < x1; ++px) {
       const double xc = px + 0.5;
       double cover = 1;
       bool inside = true;
-      for (int k = 0; k < n && inside; ++k) {
-        const double d = e[k].at(xc, yc);
+      for (int k = 0; k < n; ++k) {
         if (e[k].smooth) {
-          cover = std::min(cover, 0.5 + d);
+          cover = std::min(cover, 0.5 + d[k]);
+          d[k] += e[k].a;
         } else {
-          inside = d > 0 || (d == 0 && e[k].tie);
+          const double h = e[k].at(xc, yc);
+          inside = inside && (h > 0 || (h == 0 && e[k].tie));
         }
       }
       if (inside && cover > 0) shade(row[px], xc, yc, cover);
@@ -107,7 +121,7 @@ inline double overlap(double a, double b, double lo, double hi) {
 template <Mode M>
 void rect_rows(Image& dst, double xa, double ya, double xb, double yb, Colour c, double alpha) {
   const ClipRect box = clip_bounds(dst, xa, ya, xb, yb);
-  const Rgb col = rgb_of(c);
+  const Pixel colour = opaque(c);
   for (int py = box.y0; py < box.y1; ++py) {
     const double row_alpha = alpha * overlap(py, py + 1, ya, yb);
     Pixel* row = &dst.at(0, py);
@@ -115,16 +129,17 @@ void rect_rows(Image& dst, double xa, double ya, double xb, double yb, Colour c,
     const int inner0 = std::max(box.x0, clamp_floor(std::ceil(xa), box.x0, box.x1));
     const int inner1 = std::min(box.x1, clamp_floor(xb, box.x0, box.x1));
     const unsigned a = unsigned(to_byte(row_alpha));
-    const Pixel s = mul255(channel(col.r), a) | (mul255(channel(col.g), a) << 8) |
-                    (mul255(channel(col.b), a) << 16) | (a << 24);
-    if (a > 0) {
-      for (int px = inner0; px < inner1; ++px) {
-        row[px] = M == Mode::over ? (a == 255 ? s : over(row[px], s)) : add(row[px], s);
+    const Pixel s = scale(colour, a);
+    if (a > 0 && inner0 < inner1) {
+      if constexpr (M == Mode::over) {
+        over_fill(row + inner0, inner1 - inner0, s);
+      } else {
+        add_fill(row + inner0, inner1 - inner0, s);
       }
     }
     for (int px = box.x0; px < box.x1; ++px) {
       if (px >= inner0 && px < inner1) continue;
-      paint<M>(row[px], col.r, col.g, col.b, row_alpha * overlap(px, px + 1, xa, xb));
+      paint<M>(row[px], colour, row_alpha * overlap(px, px + 1, xa, xb));
     }
   }
 }
@@ -148,12 +163,20 @@ void line_pixels(Image& dst, double x1, double y1, double x2, double y2, double 
   const double hx = std::fabs(uy) * half, hy = std::fabs(ux) * half;
   const ClipRect box = clip_bounds(dst, std::min(x1, x2) - hx - 1, std::min(y1, y2) - hy - 1,
                                    std::max(x1, x2) + hx + 1, std::max(y1, y2) + hy + 1);
+  if (c1 == c2) {
+    const Pixel colour = opaque(c1);
+    fill_convex<4>(dst, edges, box, [&](Pixel& d, double, double, double cover) {
+      paint<M>(d, colour, alpha * cover);
+    });
+    return;
+  }
   const Rgb a = rgb_of(c1), b = rgb_of(c2);
   const auto shade = [&](Pixel& d, double x, double y, double cover) {
     const double t = std::clamp(((x - x1) * ux + (y - y1) * uy) / len, 0.0, 1.0);
-    paint<M>(d, a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, alpha * cover);
+    paint<M>(d, opaque_of(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t),
+             alpha * cover);
   };
-  fill_convex(dst, edges, 4, box, shade);
+  fill_convex<4>(dst, edges, box, shade);
 }
 
 template <Mode M>
@@ -177,7 +200,8 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
       const double cover = std::min(most, r + 0.5 - dist);
       if (cover <= 0) continue;
       const double t = std::min(dist / r, 1.0);
-      paint<M>(row[px], a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+      paint<M>(row[px],
+               opaque_of(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t),
                alpha * cover);
     }
   }
@@ -229,13 +253,14 @@ void fan_pixels(Image& dst, const ShadedVertex* v, int count) {
     const double ox = t[0]->x, oy = t[0]->y;
     const auto shade = [&](Pixel& d, double x, double y, double cover) {
       const double a = std::clamp(pa.at(x, y, ox, oy), 0.0, 1.0);
-      paint<M>(d, pr.at(x, y, ox, oy), pg.at(x, y, ox, oy), pb.at(x, y, ox, oy), a * cover);
+      paint<M>(d, opaque_of(pr.at(x, y, ox, oy), pg.at(x, y, ox, oy), pb.at(x, y, ox, oy)),
+               a * cover);
     };
     const double xmin = std::min({t[0]->x, t[1]->x, t[2]->x});
     const double xmax = std::max({t[0]->x, t[1]->x, t[2]->x});
     const double ymin = std::min({t[0]->y, t[1]->y, t[2]->y});
     const double ymax = std::max({t[0]->y, t[1]->y, t[2]->y});
-    fill_convex(dst, edges, 3, clip_bounds(dst, xmin - 1, ymin - 1, xmax + 1, ymax + 1), shade);
+    fill_convex<3>(dst, edges, clip_bounds(dst, xmin - 1, ymin - 1, xmax + 1, ymax + 1), shade);
   }
 }
 

@@ -1,0 +1,181 @@
+// One busy frame rasterized into the 480x854 framebuffer: the backdrop, a full field of balls
+// (some turned or scaled), rain, additive particle streaks and a half-faded screen flash.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/canvas.hpp"
+
+namespace {
+
+// A fixed-seed generator, so every run draws the same frame.
+struct Lcg {
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  double next() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return double(state >> 11) / double(1ull << 53);
+  }
+  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+};
+
+rt::Pixel premul(double r, double g, double b, double a) {
+  const auto byte = [](double v) { return unsigned(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+  return rt::pack_rgba(byte(r * a), byte(g * a), byte(b * a), byte(a));
+}
+
+rt::Sprite backdrop() {
+  rt::Sprite s = rt::centred_sprite("spr_backdrop", 480, 854, 1);
+  s.xorigin = s.yorigin = 0;
+  for (int y = 0; y < 854; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      s.frames[0].at(x, y) = premul(0.1 + 0.3 * y / 854, 0.2, 0.4 + 0.2 * x / 480, 1);
+    }
+  }
+  return s;
+}
+
+// A shaded ball with a soft rim.
+rt::Sprite ball() {
+  rt::Sprite s = rt::centred_sprite("spr_ball", 48, 48, 1);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const double d = std::hypot(x + 0.5 - 24, y + 0.5 - 24);
+      const double a = std::clamp(22 - d, 0.0, 1.0);
+      const double light = 1 - std::hypot(x - 16, y - 16) / 48;
+      s.frames[0].at(x, y) = premul(0.9 * light, 0.3 * light, 0.2 + 0.5 * light, a);
+    }
+  }
+  return s;
+}
+
+rt::Sprite drop() {
+  rt::Sprite s = rt::centred_sprite("spr_drop", 4, 24, 1);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const double a = (x == 0 || x == 3 ? 0.3 : 0.7) * (y + 1) / 24.0;
+      s.frames[0].at(x, y) = premul(0.8, 0.9, 1, a);
+    }
+  }
+  return s;
+}
+
+rt::Sprite flash() {
+  rt::Sprite s = rt::centred_sprite("spr_flash", 480, 854, 1);
+  s.xorigin = s.yorigin = 0;
+  std::fill(s.frames[0].pixels.begin(), s.frames[0].pixels.end(), premul(1, 1, 1, 1));
+  return s;
+}
+
+struct Ball {
+  double x, y, scale, angle;
+};
+struct Streak {
+  double x1, y1, x2, y2, width;
+  rt::Colour colour;
+};
+
+struct Frame {
+  rt::SpriteBank sprites;
+  rt::FontBank fonts;
+  rt::Canvas canvas{sprites, fonts};
+  rt::Image target{480, 854};
+  rt::SpriteId backdrop_id, ball_id, drop_id, flash_id;
+  std::vector<Ball> balls;
+  std::vector<rt::FanVertex> drops;  // only x and y are used
+  std::vector<Streak> streaks;
+
+  Frame() {
+    backdrop_id = sprites.add(backdrop());
+    ball_id = sprites.add(ball());
+    drop_id = sprites.add(drop());
+    flash_id = sprites.add(flash());
+    canvas.set_target(&target);
+    Lcg rng;
+    // Ten columns of eighteen balls on the 48-pixel grid; every eighteenth one turned or scaled.
+    for (int k = 0; k < 180; ++k) {
+      Ball b{24.0 + 48 * (k % 10), 24.0 + 48 * (k / 10), 1, 0};
+      if (k % 18 == 5) {
+        b.angle = rng.range(10, 80);
+        b.scale = rng.range(0.8, 1.3);
+      }
+      balls.push_back(b);
+    }
+    for (int k = 0; k < 130; ++k)
+      drops.push_back({std::floor(rng.range(0, 480)), std::floor(rng.range(-24, 854))});
+    for (int k = 0; k < 300; ++k) {
+      const double x = rng.range(0, 480), y = rng.range(0, 854), a = rng.range(0, 6.2832);
+      const double len = rng.range(4, 14);
+      streaks.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a), double(1 + k % 3),
+                         rt::Colour(0x3080FF + (k % 7) * 0x100000)});
+    }
+  }
+
+  void draw_backdrop() {
+    canvas.clear(rt::c_black);
+    canvas.background(backdrop_id);
+  }
+  void draw_balls() {
+    canvas.set_blend(rt::Blend::normal);
+    for (const Ball& b : balls)
+      canvas.sprite(ball_id, 0, b.x, b.y, b.scale, b.scale, b.angle);
+  }
+  void draw_rain() {
+    canvas.set_blend(rt::Blend::normal);
+    for (const rt::FanVertex& d : drops) {
+      canvas.sprite(drop_id, 0, d.x, d.y, 1, 1, 0, rt::c_white, 0.6);
+    }
+  }
+  void draw_particles() {
+    canvas.set_blend(rt::Blend::additive);
+    canvas.set_alpha(0.8);
+    for (const Streak& s : streaks) {
+      canvas.set_colour(s.colour);
+      canvas.line(s.x1, s.y1, s.x2, s.y2, s.width);
+    }
+    canvas.set_alpha(1);
+  }
+  void draw_flash() {
+    canvas.set_blend(rt::Blend::normal);
+    canvas.sprite(flash_id, 0, 0, 0, 1, 1, 0, rt::c_white, 0.5);
+  }
+  void draw() {
+    draw_backdrop();
+    draw_balls();
+    draw_rain();
+    draw_particles();
+    draw_flash();
+  }
+};
+
+template <void (Frame::*Part)()>
+void layer(benchmark::State& state) {
+  Frame frame;
+  frame.draw();
+  for (auto _ : state) {
+    (frame.*Part)();
+    benchmark::DoNotOptimize(frame.target.pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void busy_frame(benchmark::State& state) {
+  Frame frame;
+  for (auto _ : state) {
+    frame.draw();
+    benchmark::DoNotOptimize(frame.target.pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(busy_frame)->Unit(benchmark::kMillisecond);
+
+// The frame's layers one by one, to see where the time goes.
+BENCHMARK(layer<&Frame::draw_backdrop>)->Name("layer/backdrop")->Unit(benchmark::kMillisecond);
+BENCHMARK(layer<&Frame::draw_balls>)->Name("layer/balls")->Unit(benchmark::kMillisecond);
+BENCHMARK(layer<&Frame::draw_rain>)->Name("layer/rain")->Unit(benchmark::kMillisecond);
+BENCHMARK(layer<&Frame::draw_particles>)->Name("layer/particles")->Unit(benchmark::kMillisecond);
+BENCHMARK(layer<&Frame::draw_flash>)->Name("layer/flash")->Unit(benchmark::kMillisecond);
+
+}  // namespace

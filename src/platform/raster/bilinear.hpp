@@ -1,0 +1,147 @@
+// Bilinear samples of an image and their blending onto one target pixel, in a plain and a
+// vector (SSE2) form that give the same bytes.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/image.hpp"
+#include "platform/raster/blit.hpp"
+#include "platform/raster/pixel.hpp"
+
+namespace rt::raster::bilinear {
+
+// How a texel is tinted: not at all, by one factor for all four channels (white at an alpha, the
+// usual case), or channel by channel.
+enum class TintKind { none, uniform, channels };
+
+TintKind kind_of(Tint t) {
+  if (t.identity()) return TintKind::none;
+  if (t.r == t.a && t.g == t.a && t.b == t.a) return TintKind::uniform;
+  return TintKind::channels;
+}
+
+template <TintKind K>
+inline Pixel apply(Pixel p, Tint t) {
+  if constexpr (K == TintKind::none) {
+    return p;
+  } else if constexpr (K == TintKind::uniform) {
+    return scale(p, t.a);
+  } else {
+    return tint(p, t);
+  }
+}
+
+// p + (q - p) * f / 256 in every channel, f in 0..255.
+inline Pixel lerp(Pixel p, Pixel q, unsigned f) {
+  const unsigned g = 256 - f;
+  const std::uint32_t rb = (((p & low_lanes) * g + (q & low_lanes) * f) >> 8) & low_lanes;
+  const std::uint32_t ga = (((p >> 8) & low_lanes) * g + ((q >> 8) & low_lanes) * f) & ~low_lanes;
+  return rb | ga;
+}
+
+// The texel at (u, v), or the nearest edge texel when (u, v) lies outside the image.
+inline Pixel texel(const Image& img, std::int64_t u, std::int64_t v) {
+  u = std::clamp<std::int64_t>(u, 0, img.width - 1);
+  v = std::clamp<std::int64_t>(v, 0, img.height - 1);
+  return img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
+}
+
+// The bilinear sample at fixed-point texel coordinates (16.16, texel centres at whole numbers).
+inline Pixel sample(const Image& img, std::int64_t fu, std::int64_t fv) {
+  const std::int64_t u = fu >> 16, v = fv >> 16;
+  const unsigned fx = unsigned(fu >> 8) & 0xFF, fy = unsigned(fv >> 8) & 0xFF;
+  Pixel p00, p10, p01, p11;
+  if (u >= 0 && v >= 0 && u + 1 < img.width && v + 1 < img.height) {
+    const Pixel* row = &img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
+    p00 = row[0];
+    p10 = row[1];
+    p01 = row[img.width];
+    p11 = row[img.width + 1];
+  } else {
+    p00 = texel(img, u, v);
+    p10 = texel(img, u + 1, v);
+    p01 = texel(img, u, v + 1);
+    p11 = texel(img, u + 1, v + 1);
+  }
+  return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+}
+
+// One target pixel: the sample at (fu, fv), weighed by the pixel's coverage (0..256), tinted and
+// blended.
+template <Mode M, TintKind K>
+struct PlainPixel {
+  Tint t;
+  explicit PlainPixel(Tint tint) : t(tint) {}
+  void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
+                  unsigned cover) const {
+    Pixel s = sample(img, fu, fv);
+    if (cover < 256) s = scale(s, (cover * 255 + 128) >> 8);
+    if (s == 0) return;
+    out = M == Mode::over ? over(out, apply<K>(s, t)) : add(out, apply<K>(s, t));
+  }
+};
+
+#if defined(__SSE2__)
+
+// The same in 16-bit lanes: the two rows' horizontal blends side by side, then the vertical one.
+template <Mode M, TintKind K>
+struct VectorPixel {
+  __m128i factors;
+  explicit VectorPixel(Tint t)
+      : factors(_mm_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), 0, 0, 0, 0)) {}
+
+  static __m128i div255(__m128i v) {
+    v = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  }
+
+  void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
+                  unsigned cover) const {
+    const std::int64_t u = fu >> 16, v = fv >> 16;
+    const int fx = int(fu >> 8) & 0xFF, fy = int(fv >> 8) & 0xFF;
+    // Texels in the order p00, p01, p10, p11 (x, y).
+    __m128i quad;
+    if (u >= 0 && v >= 0 && u + 1 < img.width && v + 1 < img.height) {
+      const Pixel* row = &img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
+      quad = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + img.width)));
+    } else {
+      quad = _mm_setr_epi32(int(texel(img, u, v)), int(texel(img, u, v + 1)),
+                            int(texel(img, u + 1, v)), int(texel(img, u + 1, v + 1)));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, zero)) == 0xFFFF) return;
+    const __m128i left = _mm_unpacklo_epi8(quad, zero), right = _mm_unpackhi_epi8(quad, zero);
+    const __m128i rows =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(short(256 - fx))),
+                                     _mm_mullo_epi16(right, _mm_set1_epi16(short(fx)))),
+                       8);
+    const __m128i weighed = _mm_mullo_epi16(
+        rows, _mm_setr_epi16(short(256 - fy), short(256 - fy), short(256 - fy), short(256 - fy),
+                             short(fy), short(fy), short(fy), short(fy)));
+    __m128i s = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    if (cover < 256)
+      s = div255(_mm_mullo_epi16(s, _mm_set1_epi16(short((cover * 255 + 128) >> 8))));
+    if constexpr (K != TintKind::none) s = div255(_mm_mullo_epi16(s, factors));
+    s = _mm_unpacklo_epi64(s, zero);
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(out)), zero);
+    __m128i r;
+    if constexpr (M == Mode::over) {
+      const __m128i keep =
+          _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
+      r = _mm_add_epi16(s, div255(_mm_mullo_epi16(d, keep)));
+    } else {
+      r = _mm_add_epi16(s, d);
+    }
+    out = Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
+  }
+};
+
+#endif
+
+}  // namespace rt::raster::bilinear

@@ -1,0 +1,189 @@
+#include "platform/raster/rows.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace rt::raster {
+
+namespace plain {
+
+void over_row(Pixel* dst, const Pixel* src, int n) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel s = src[i];
+    if (s == 0) continue;
+    dst[i] = alpha_of(s) == 255 ? s : over(dst[i], s);
+  }
+}
+
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  for (int i = 0; i < n; ++i) {
+    if (src[i] != 0) dst[i] = over(dst[i], tint(src[i], t));
+  }
+}
+
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  for (int i = 0; i < n; ++i) {
+    if (src[i] != 0) dst[i] = add(dst[i], tint(src[i], t));
+  }
+}
+
+void over_fill(Pixel* dst, int n, Pixel s) {
+  if (alpha_of(s) == 255) {
+    for (int i = 0; i < n; ++i)
+      dst[i] = s;
+    return;
+  }
+  for (int i = 0; i < n; ++i)
+    dst[i] = over(dst[i], s);
+}
+
+void add_fill(Pixel* dst, int n, Pixel s) {
+  for (int i = 0; i < n; ++i)
+    dst[i] = add(dst[i], s);
+}
+
+}  // namespace plain
+
+#if defined(__SSE2__)
+
+namespace {
+
+// Four pixels at a time, each channel widened to 16 bits: two pixels per register.
+inline __m128i div255(__m128i v) {
+  v = _mm_add_epi16(v, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+inline __m128i alphas(__m128i v16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, _MM_SHUFFLE(3, 3, 3, 3)),
+                             _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// src + dst * (255 - src alpha) / 255 for two widened pixels, before packing (which clamps).
+inline __m128i over16(__m128i d16, __m128i s16) {
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s16));
+  return _mm_add_epi16(s16, div255(_mm_mullo_epi16(d16, keep)));
+}
+
+inline __m128i over4(__m128i d, __m128i s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = over16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+  const __m128i hi = over16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+  return _mm_packus_epi16(lo, hi);
+}
+
+// tint(s) for four pixels: every channel times its factor / 255.
+inline __m128i tint4(__m128i s, __m128i factors) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), factors));
+  const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), factors));
+  return _mm_packus_epi16(lo, hi);
+}
+
+inline __m128i factors_of(Tint t) {
+  return _mm_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), short(t.r), short(t.g),
+                        short(t.b), short(t.a));
+}
+
+inline __m128i load(const Pixel* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void store(Pixel* p, __m128i v) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+}  // namespace
+
+void over_row(Pixel* dst, const Pixel* src, int n) {
+  const __m128i alpha_mask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = load(src + i);
+    // Whole runs of opaque or empty texels need no arithmetic.
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_mask), alpha_mask));
+    if (opaque == 0xFFFF) {
+      store(dst + i, s);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+    store(dst + i, over4(load(dst + i), s));
+  }
+  plain::over_row(dst + i, src + i, n - i);
+}
+
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  const __m128i factors = factors_of(t);
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = load(src + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+    store(dst + i, over4(load(dst + i), tint4(s, factors)));
+  }
+  plain::over_row_tinted(dst + i, src + i, n - i, t);
+}
+
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  const __m128i factors = factors_of(t);
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = load(src + i);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
+    store(dst + i, _mm_adds_epu8(load(dst + i), tint4(s, factors)));
+  }
+  plain::add_row_tinted(dst + i, src + i, n - i, t);
+}
+
+void over_fill(Pixel* dst, int n, Pixel s) {
+  if (alpha_of(s) == 255) {
+    plain::over_fill(dst, n, s);
+    return;
+  }
+  // The source half of "over" is the same for every pixel.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), zero);
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alphas(s16));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i d = load(dst + i);
+    const __m128i lo =
+        _mm_add_epi16(s16, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)));
+    const __m128i hi =
+        _mm_add_epi16(s16, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
+    store(dst + i, _mm_packus_epi16(lo, hi));
+  }
+  plain::over_fill(dst + i, n - i, s);
+}
+
+void add_fill(Pixel* dst, int n, Pixel s) {
+  const __m128i s4 = _mm_set1_epi32(int(s));
+  int i = 0;
+  for (; i + 4 <= n; i += 4)
+    store(dst + i, _mm_adds_epu8(load(dst + i), s4));
+  plain::add_fill(dst + i, n - i, s);
+}
+
+#else
+
+void over_row(Pixel* dst, const Pixel* src, int n) {
+  plain::over_row(dst, src, n);
+}
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  plain::over_row_tinted(dst, src, n, t);
+}
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  plain::add_row_tinted(dst, src, n, t);
+}
+void over_fill(Pixel* dst, int n, Pixel s) {
+  plain::over_fill(dst, n, s);
+}
+void add_fill(Pixel* dst, int n, Pixel s) {
+  plain::add_fill(dst, n, s);
+}
+
+#endif
+
+}  // namespace rt::raster

@@ -1,0 +1,29 @@
+// Blending whole rows of pixels: the inner loops of sprites and rectangles. Each has a vector
+// form (SSE2, where the compiler offers it) and a plain form; both give the same bytes as the
+// per-pixel arithmetic of pixel.hpp.
+#pragma once
+
+#include "platform/raster/pixel.hpp"
+
+namespace rt::raster {
+
+// dst = over(dst, src) for n pixels; opaque texels are copied and empty ones skipped.
+void over_row(Pixel* dst, const Pixel* src, int n);
+// dst = over(dst, tint(src, t)).
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
+// dst = add(dst, tint(src, t)).
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
+// n pixels of one colour: dst = over(dst, s), or add(dst, s).
+void over_fill(Pixel* dst, int n, Pixel s);
+void add_fill(Pixel* dst, int n, Pixel s);
+
+// The plain forms, also used for the ends of rows; the tests hold the two forms to each other.
+namespace plain {
+void over_row(Pixel* dst, const Pixel* src, int n);
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
+void over_fill(Pixel* dst, int n, Pixel s);
+void add_fill(Pixel* dst, int n, Pixel s);
+}  // namespace plain
+
+}  // namespace rt::raster
