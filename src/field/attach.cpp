@@ -3,6 +3,7 @@
 #include "core/state.hpp"
 #include "field/bola.hpp"
 #include "field/furniture.hpp"
+#include "field/groups.hpp"
 #include "field/match.hpp"
 #include "field/moving.hpp"
 

@@ -52,7 +52,8 @@ class agujero_de_gusano2 : public GameObject {
 
 class base_rayo_izquierda : public GameObject {
  public:
-  void create() override { image_speed = 0; }
+  void create() override;
+  void alarm0() override;  // a new beam every 105 steps
 };
 
 class base_rayo_derecha : public GameObject {
@@ -65,6 +66,9 @@ class multirayo : public GameObject {
   bool drawing = false;
   double im_index_a_destruir = 0;
   void create() override { image_speed = 0.5; }
+  void alarm0() override;    // the bolts begin
+  void alarm1() override;    // the strike
+  void draw_end() override;  // the bolts
   void fields(rt::Fields& out) const override {
     out.put("drawing", drawing);
     out.put("im_index_a_destruir", im_index_a_destruir);

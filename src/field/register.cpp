@@ -1,4 +1,5 @@
 #include "field/kinds.hpp"
+#include "field/laser.hpp"
 
 namespace brelvonda {
 
@@ -19,14 +20,25 @@ void register_field_kinds(rt::World& w) {
 
   w.add_kind<bola_cayendo>("bola_cayendo")
       .sprite("spr_bola")
-      .collides<player>(&bola_cayendo::collision_player);
+      .collides<player>(&bola_cayendo::collision_player)
+      .collides<agujero_de_gusano1>(&bola_cayendo::collision_agujero1)
+      .collides<agujero_de_gusano2>(&bola_cayendo::collision_agujero2);
   w.add_kind<disparo>("disparo")
       .sprite("spr_bola")
       .collides<limite_arriba>(&disparo::collision_limite_arriba)
       .collides<bola>(&disparo::collision_bola)
       .collides<roca>(&disparo::collision_roca)
       .collides<base_rayo_izquierda>(&disparo::collision_base_izquierda)
-      .collides<base_rayo_derecha>(&disparo::collision_base_derecha);
+      .collides<base_rayo_derecha>(&disparo::collision_base_derecha)
+      .collides<bomba>(&disparo::collision_bomba)
+      .collides<mezclar>(&disparo::collision_mezclar)
+      .collides<tiempo>(&disparo::collision_tiempo)
+      .collides<hipervelocidad>(&disparo::collision_hipervelocidad)
+      .collides<muelle>(&disparo::collision_muelle)
+      .collides<agujero_de_gusano1>(&disparo::collision_agujero1)
+      .collides<agujero_de_gusano2>(&disparo::collision_agujero2)
+      .collides<multirayo>(&disparo::collision_multirayo);
+  w.add_kind<rayo>("rayo");
   w.add_kind<estela_arriba>("estela_arriba").sprite("spr_estela_arriba");
   w.add_kind<estela_abajo>("estela_abajo").sprite("spr_estela_abajo");
 

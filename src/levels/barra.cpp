@@ -70,7 +70,7 @@ void barra::alarm3() {
 
 // --- The operations other pieces call -----------------------------------------------------------
 
-void restart_with_push(rt::World& world) {
+void restart_with_push(rt::World& world, const std::function<void()>& between) {
   // A freeze that runs ends here: its end went with the old bar, and nothing else would resume
   // the animations it paused.
   if (world.exists<reloj_score>()) {
@@ -78,6 +78,7 @@ void restart_with_push(rt::World& world) {
     world.destroy_all<reloj_score>();
   }
   world.destroy_all<barra>();
+  if (between) between();
   world.create<barra>(13, 744).set_alarm(0, 1);
 }
 

@@ -2,6 +2,8 @@
 // entry row and the whole field moves down one row.
 #pragma once
 
+#include <functional>
+
 #include "core/object.hpp"
 
 namespace brelvonda {
@@ -48,7 +50,8 @@ class cartel_hurry_up : public GameObject {
 };
 
 // A new bar whose new row comes on the next step. A freeze that runs ends with the old bar.
-void restart_with_push(rt::World& world);
+// between runs after the old bar is gone and before the new one is made.
+void restart_with_push(rt::World& world, const std::function<void()>& between = {});
 // The time piece: the bar stops for 1200 steps (or 1200 more) and the clock shows.
 void freeze(rt::World& world);
 void hurry_up(rt::World& world);

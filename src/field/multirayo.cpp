@@ -1,0 +1,65 @@
+// The multi-lightning: bolts to every ball of the shot's colour for 60 steps, then the strike.
+#include "field/bola.hpp"
+#include "field/chequea_colisiones.hpp"
+#include "field/match.hpp"
+#include "field/moving.hpp"
+#include "field/pieces.hpp"
+#include "fx/effects.hpp"
+#include "fx/lightning.hpp"
+#include "hud/popups.hpp"
+
+namespace brelvonda {
+
+void disparo::collision_multirayo(multirayo& m) {
+  rt::World& w = world();
+  debris_burst(w, x, y, image_index);
+  w.destroy_all<estela_abajo>();
+  m.im_index_a_destruir = image_index;
+  m.set_alarm(0, 1);
+  destroy();
+}
+
+void multirayo::alarm0() {
+  sfx_once("snd_electricidad");
+  drawing = true;
+  set_alarm(1, 60);
+}
+
+// The struck set is taken afresh every step: balls that take the colour join it.
+void multirayo::draw_end() {
+  if (!drawing) return;
+  rt::World& w = world();
+  rt::Canvas& c = w.canvas();
+  c.set_colour(rt::c_cyan);
+  for (const bola* b : w.all<bola>()) {
+    if (b->shown_frame() == im_index_a_destruir) {
+      lightning_bolt(c, w.random(), x, y, b->x, b->y, 10, 25, 1, 15);
+    }
+  }
+}
+
+void multirayo::alarm1() {
+  rt::World& w = world();
+  for (bola* b : w.all<bola>()) {
+    if (b->shown_frame() != im_index_a_destruir) continue;
+    points_popup(w, b->x, b->y);
+    b->destroy();
+  }
+  if (auto* checker = w.first<chequea_colisiones>()) {
+    checker->total_conectadasv = 0;
+    checker->total_conectadas = 0;
+    checker->set_alarm(1, 1);
+  }
+  particle_burst(w, x, y);
+  if (sound_on()) {
+    stop_sound("snd_electricidad");
+    w.audio().play("snd_explosion");
+    if (g().is_arcade()) screen_flash(w);
+  }
+  Globals& gl = g();
+  gl.pulsado = false;
+  gl.turno = gl.recoger;
+  destroy();
+}
+
+}  // namespace brelvonda
