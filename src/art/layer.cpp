@@ -1,0 +1,114 @@
+#include "art/layer.hpp"
+
+#include <algorithm>
+
+namespace art {
+
+void paint(Layer& layer, const Mask& mask, Rgb colour, float alpha, int x, int y) {
+  paint_with(
+      layer, mask, [colour](float, float) { return colour; }, alpha, x, y);
+}
+
+void paint_under(Layer& layer, const Mask& mask, Rgb colour, float alpha, int x, int y) {
+  for (int my = 0; my < mask.height; ++my) {
+    const int ly = y + my;
+    if (ly < 0 || ly >= layer.height) continue;
+    for (int mx = 0; mx < mask.width; ++mx) {
+      const int lx = x + mx;
+      const float k = mask.at(mx, my) * alpha;
+      if (k <= 0 || lx < 0 || lx >= layer.width) continue;
+      Rgba& d = layer.at(lx, ly);
+      d = over(d, premultiply(colour, k));
+    }
+  }
+}
+
+void composite(Layer& under, const Layer& top, int x, int y, float alpha) {
+  const int y0 = std::max(0, y), y1 = std::min(under.height, y + top.height);
+  const int x0 = std::max(0, x), x1 = std::min(under.width, x + top.width);
+  for (int ly = y0; ly < y1; ++ly)
+    for (int lx = x0; lx < x1; ++lx) {
+      const Rgba& s = top.at(lx - x, ly - y);
+      if (s.a <= 0) continue;
+      Rgba& d = under.at(lx, ly);
+      d = over(s * alpha, d);
+    }
+}
+
+void add_light(Layer& layer, const Mask& mask, Rgb colour, float strength, int x, int y) {
+  for (int my = 0; my < mask.height; ++my) {
+    const int ly = y + my;
+    if (ly < 0 || ly >= layer.height) continue;
+    for (int mx = 0; mx < mask.width; ++mx) {
+      const int lx = x + mx;
+      const float k = mask.at(mx, my) * strength;
+      if (k <= 0 || lx < 0 || lx >= layer.width) continue;
+      Rgba& d = layer.at(lx, ly);
+      d.r += colour.r * k;
+      d.g += colour.g * k;
+      d.b += colour.b * k;
+      d.a = std::min(1.0f, d.a + k * std::max({colour.r, colour.g, colour.b}));
+    }
+  }
+}
+
+Mask alpha_of(const Layer& layer) {
+  Mask m(layer.width, layer.height);
+  for (std::size_t i = 0; i < layer.px.size(); ++i)
+    m.a[i] = layer.px[i].a;
+  return m;
+}
+
+rt::Image to_image(const Layer& layer) {
+  rt::Image image(layer.width, layer.height);
+  for (std::size_t i = 0; i < layer.px.size(); ++i)
+    image.pixels[i] = to_pixel(layer.px[i]);
+  return image;
+}
+
+void composite(rt::Image& under, const Layer& top, int x, int y, float alpha) {
+  const int y0 = std::max(0, y), y1 = std::min(under.height, y + top.height);
+  const int x0 = std::max(0, x), x1 = std::min(under.width, x + top.width);
+  for (int ly = y0; ly < y1; ++ly)
+    for (int lx = x0; lx < x1; ++lx) {
+      const Rgba& s = top.at(lx - x, ly - y);
+      if (s.a <= 0) continue;
+      rt::Pixel& d = under.at(lx, ly);
+      d = to_pixel(over(s * alpha, from_pixel(d)));
+    }
+}
+
+void paint(rt::Image& image, const Mask& mask, Rgb colour, float alpha, int x, int y) {
+  for (int my = 0; my < mask.height; ++my) {
+    const int ly = y + my;
+    if (ly < 0 || ly >= image.height) continue;
+    for (int mx = 0; mx < mask.width; ++mx) {
+      const int lx = x + mx;
+      const float k = mask.at(mx, my) * alpha;
+      if (k <= 0 || lx < 0 || lx >= image.width) continue;
+      rt::Pixel& d = image.at(lx, ly);
+      d = to_pixel(over(premultiply(colour, k), from_pixel(d)));
+    }
+  }
+}
+
+void add_light(rt::Image& image, const Mask& mask, Rgb colour, float strength, int x, int y) {
+  for (int my = 0; my < mask.height; ++my) {
+    const int ly = y + my;
+    if (ly < 0 || ly >= image.height) continue;
+    for (int mx = 0; mx < mask.width; ++mx) {
+      const int lx = x + mx;
+      const float k = mask.at(mx, my) * strength;
+      if (k <= 0 || lx < 0 || lx >= image.width) continue;
+      rt::Pixel& d = image.at(lx, ly);
+      Rgba p = from_pixel(d);
+      p.r += colour.r * k;
+      p.g += colour.g * k;
+      p.b += colour.b * k;
+      p.a = std::min(1.0f, p.a + k * std::max({colour.r, colour.g, colour.b}));
+      d = to_pixel(p);
+    }
+  }
+}
+
+}  // namespace art

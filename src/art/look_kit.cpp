@@ -1,0 +1,23 @@
+#include "art/look_kit.hpp"
+
+namespace art {
+
+rt::Sprite make_look(std::string name, int w, int h, double xorigin, double yorigin) {
+  rt::Sprite s;
+  s.name = std::move(name);
+  s.width = w;
+  s.height = h;
+  s.xorigin = xorigin;
+  s.yorigin = yorigin;
+  s.box = {0, 0, double(w), double(h)};
+  return s;
+}
+
+void add_frame(rt::Sprite& sprite, const Layer& frame) {
+  sprite.frames.push_back(to_image(frame));
+}
+void add_frame(rt::Sprite& sprite, rt::Image frame) {
+  sprite.frames.push_back(std::move(frame));
+}
+
+}  // namespace art

@@ -1,0 +1,291 @@
+// The furniture of the play field: launcher, touch zones, limits, timer bar, signs and flashes.
+#include <cmath>
+
+#include "art/lettering.hpp"
+#include "art/look_kit.hpp"
+#include "art/mask_ops.hpp"
+#include "art/rng.hpp"
+#include "art/shading.hpp"
+
+namespace art {
+
+namespace {
+
+// The launcher seen from the front: a steel cradle with a glowing socket where the shot sits.
+Layer launcher() {
+  const int w = 64, h = 48;
+  Layer l(w, h);
+  const Vec seat{32, 24};
+  // The socket behind the ball: dark, with a ring of light.
+  const Mask socket = shape_mask(w, h, [&](Vec p) { return sd_circle(p, seat, 20); });
+  paint_with(l, socket, [&](float x, float y) {
+    const float r = length(Vec{x, y} - seat) / 20;
+    return mix(hex(0x0C1420), hex(0x1E3A5A), r * r);
+  });
+  glow(l, shape_mask(w, h, [&](Vec p) { return sd_ring(sd_circle(p, seat, 18.5f), 0.8f); }),
+       hex(0x40D0FF), 1.2f, 0.9f);
+  // The cradle: two arms that hold the ball from the sides and a base below.
+  const Mask frame = shape_mask(w, h, [&](Vec p) {
+    const float cup = sd_cut(sd_box(p, {32, 33}, {29, 13.5f}, 8), sd_circle(p, seat, 22.8f));
+    const float left = sd_capsule(p, {7, 14}, {9, 38}, 5.2f);
+    const float right = sd_capsule(p, {57, 14}, {55, 38}, 5.2f);
+    return sd_union(sd_union(cup, left), right);
+  });
+  Layer steel(w, h);
+  paint_with(steel, frame, [&](float, float y) {
+    const float t = std::clamp((y - 8) / 40, 0.0f, 1.0f);
+    return mix(mix(hex(0xDDE6EE), hex(0x7E8C9C), std::min(1.0f, t * 1.5f)), hex(0x3A4452),
+               std::max(0.0f, t * 2 - 1));
+  });
+  apply_bevel(steel, bevel(frame, 1.3f, {-1, -1.4f}), {1, 1, 1}, hex(0x1A2028), 0.75f);
+  // A cyan light strip across the base, and studs on the arms.
+  const Mask strip = shape_mask(w, h, [](Vec p) {
+    return sd_capsule(p, {18, 43.5f}, {46, 43.5f}, 1.2f);
+  });
+  glow(steel, strip, hex(0x30C8FF), 1.5f, 1.0f);
+  paint(steel, strip, hex(0xB8F4FF));
+  for (float x : {8.0f, 56.0f})
+    draw_sphere(steel, {x, 14}, 2.6f, hex(0x40C8F0), {0.5f, 1, 0.3f, 0.2f, 0.2f});
+  outline_under(steel, frame, 1.0f, hex(0x10141A));
+  composite(l, steel);
+  return l;
+}
+
+// The tutorial's guided column: a glowing strip with a tapping finger's ripple near its foot;
+// frame 1 is the press itself.
+Layer guided_column(int frame) {
+  const int w = 48, h = 640;
+  Layer l(w, h);
+  const float pulse = frame == 0 ? 0.75f : 1.0f;
+  for (int y = 0; y < h; ++y) {
+    const float t = float(y) / float(h);
+    for (int x = 0; x < w; ++x) {
+      const float edge = std::fabs(float(x) + 0.5f - 24) / 24;
+      // Brighter at the sides and towards the bottom, where the tap goes.
+      const float a = (0.10f + 0.22f * t * t + 0.35f * std::pow(edge, 6.0f)) * pulse;
+      l.at(x, y) = premultiply(mix(hex(0xFFF6C0), hex(0xFFD040), edge), std::min(1.0f, a));
+    }
+  }
+  // A downward arrow over a ripple ring: "tap here".
+  const float ay = frame == 0 ? 548 : 556;
+  const std::vector<Vec> arrow = {{17, ay},      {31, ay},     {31, ay + 22}, {39, ay + 22},
+                                  {24, ay + 38}, {9, ay + 22}, {17, ay + 22}};
+  const Mask arrow_mask = shape_mask(w, h, [&](Vec p) { return sd_polygon(p, arrow); },
+                                     {0, int(ay) - 4, w, int(ay) + 44});
+  const float ring_r = frame == 0 ? 9.0f : 15.0f;
+  const Mask ring = shape_mask(w, h,
+                               [&](Vec p) {
+                                 return sd_ring(sd_circle(p, {24, 612}, ring_r), 1.6f);
+                               },
+                               {0, 590, w, 636});
+  Layer marks(w, h);
+  paint(marks, ring, {1, 1, 1}, frame == 0 ? 0.9f : 0.6f);
+  paint_with(marks, arrow_mask, [&](float, float y) {
+    return mix({1, 1, 1}, hex(0xFFE070), (y - ay) / 38);
+  });
+  outline_under(marks, arrow_mask, 1.5f, hex(0x6A4000), 0.9f);
+  halo_under(marks, unioned(arrow_mask, ring), hex(0xFFC020), 3, 0.5f);
+  composite(l, marks);
+  return l;
+}
+
+// The bottom limit: a thin glowing red dashed line.
+Layer danger_line() {
+  Layer l(480, 4);
+  for (int x = 0; x < 480; ++x) {
+    const float phase = std::fmod(float(x), 20.0f);
+    const float dash = std::clamp(std::min(phase, 13.0f - phase) + 0.5f, 0.0f, 1.0f);
+    static constexpr float rows[4] = {0.35f, 1.0f, 1.0f, 0.35f};
+    for (int y = 0; y < 4; ++y) {
+      const float a = rows[y] * (0.25f + 0.75f * dash);
+      const Rgb c = (y == 1 || y == 2) && dash > 0.5f ? hex(0xFF6A5A) : hex(0xE01010);
+      l.at(x, y) = premultiply(c, a);
+    }
+  }
+  return l;
+}
+
+// The timer bar: a rounded, glossy gauge from green to yellow.
+Layer timer_bar() {
+  const int w = 454, h = 12;
+  Layer l(w, h);
+  const Mask m = shape_mask(w, h, [&](Vec p) { return sd_box(p, {227, 6}, {226.5f, 5.5f}, 5.5f); });
+  paint_with(l, m, [&](float x, float y) {
+    const Rgb c = mix(hex(0x2EC84A), hex(0xFFE02A), x / float(w));
+    const float t = y / float(h);
+    return t < 0.45f ? lighter(c, 0.45f * (1 - t / 0.45f)) : darker(c, 0.35f * (t - 0.45f) / 0.55f);
+  });
+  const Mask shine = shape_mask(w, h, [&](Vec p) {
+    return sd_box(p, {227, 3.2f}, {220, 1.3f}, 1.3f);
+  });
+  paint(l, shine, {1, 1, 1}, 0.55f);
+  const Mask rim = minus(m, shape_mask(w, h, [&](Vec p) {
+                           return sd_box(p, {227, 6}, {225.5f, 4.5f}, 4.5f);
+                         }));
+  paint(l, rim, hex(0x1E4A20), 0.7f);
+  return l;
+}
+
+Layer hurry_up() {
+  Layer l(300, 80);
+  LetterStyle s;
+  s.size = 56;
+  s.top = hex(0xFFE060);
+  s.bottom = hex(0xF02A10);
+  s.bold = 1.4f;
+  s.outline = 3.2f;
+  s.outline_colour = hex(0x4A0600);
+  s.shadow = 3;
+  s.glow = 4;
+  s.glow_colour = hex(0xFFA040);
+  s.glow_alpha = 0.55f;
+  draw_text(l, "HURRY UP!", 150, 40, s);
+  return l;
+}
+
+// The bonus row: ten golden squares, one per cell.
+Layer bonus_row() {
+  const int w = 480, h = 48;
+  Layer l(w, h);
+  for (int k = 0; k < 10; ++k) {
+    const Vec c{24.0f + 48.0f * float(k), 24};
+    const Bounds b{int(c.x) - 24, 0, int(c.x) + 24, h};
+    const Mask square = shape_mask(
+        w, h,
+        [&](Vec p) {
+          return sd_box(p, c, {19, 19}, 5);
+        },
+        b);
+    const Mask inner = shape_mask(
+        w, h,
+        [&](Vec p) {
+          return sd_box(p, c, {14.5f, 14.5f}, 3);
+        },
+        b);
+    paint_with(l, minus(square, inner), [&](float x, float y) {
+      return mix(hex(0xFFF2A0), hex(0xD08A10),
+                 std::clamp((x - c.x + y - c.y + 19) / 38, 0.0f, 1.0f));
+    });
+    paint_with(
+        l, inner, [&](float, float y) { return mix(hex(0xFFE070), hex(0xF0A020), (y - 9) / 30); },
+        0.45f);
+  }
+  const Mask all = alpha_of(l);
+  halo_under(l, all, hex(0xFFC030), 2.5f, 0.5f);
+  return l;
+}
+
+// The screen flash: white, strongest in the middle of the screen.
+rt::Image flash() {
+  rt::Image l(480, 854);
+  for (int y = 0; y < 854; ++y)
+    for (int x = 0; x < 480; ++x) {
+      const float dx = (float(x) - 240) / 300, dy = (float(y) - 427) / 480;
+      const float r2 = dx * dx + dy * dy;
+      l.at(x, y) = to_pixel(premultiply({1, 1, 1}, 0.45f + 0.55f / (1 + 2.5f * r2)));
+    }
+  return l;
+}
+
+// The thunder flash: pale blue-white light with faint forks of lightning.
+rt::Image thunder() {
+  const int w = 480, h = 854, s = 2;  // the forks are drawn at half size and blurred
+  Mask forks(w / s, h / s);
+  ArtRandom rng(913);
+  for (int f = 0; f < 3; ++f) {
+    std::vector<Vec> line{{rng.range(40, 200) + float(f) * 120, -4}};
+    while (line.back().y < float(h / s) * 0.7f) {
+      const Vec last = line.back();
+      line.push_back({last.x + rng.range(-16, 16), last.y + rng.range(10, 22)});
+    }
+    stroke_polyline(forks, line, 0.7f);
+  }
+  const Mask soft = blurred(forks, 2.5f);
+  rt::Image l(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float fork = std::min(1.0f, forks.at(x / s, y / s) + soft.at(x / s, y / s) * 1.5f);
+      const float base = 0.62f + 0.25f * (1 - float(y) / float(h));
+      const Rgb c = mix(hex(0xC8DCFF), {1, 1, 1}, fork);
+      l.at(x, y) = to_pixel(premultiply(c, std::min(1.0f, base + 0.38f * fork)));
+    }
+  return l;
+}
+
+// A rain drop: a thin streak leaning the way the rain falls, fading at its top.
+Layer rain_drop() {
+  Layer l(4, 24);
+  const Mask m = shape_mask(4, 24, [](Vec p) {
+    return sd_capsule(p, {3.1f, 1.2f}, {1.0f, 22.6f}, 0.7f);
+  });
+  paint_with(
+      l, m, [](float, float) { return hex(0xBFDCFF); }, 1);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 4; ++x)
+      l.at(x, y) = l.at(x, y) * (0.15f + 0.5f * float(y) / 23);
+  return l;
+}
+
+// The new-item sparkle: a four-pointed star with fainter diagonal rays.
+Layer sparkle() {
+  Layer l(64, 64);
+  const Vec c{32, 32};
+  const auto big = star_points(c, 30, 4.5f, 4, 90);
+  const auto small = star_points(c, 15, 3, 4, 45);
+  const Mask rays = shape_mask(64, 64, [&](Vec p) { return sd_polygon(p, big); });
+  const Mask diag = shape_mask(64, 64, [&](Vec p) { return sd_polygon(p, small); });
+  glow(l, unioned(rays, diag), hex(0xFFE880), 4, 1.0f);
+  paint(l, diag, hex(0xFFF4C0), 0.8f);
+  paint_with(l, rays, [&](float x, float y) {
+    return mix({1, 1, 1}, hex(0xFFE060), std::min(1.0f, length(Vec{x, y} - c) / 28));
+  });
+  paint(l, blurred(shape_mask(64, 64, [&](Vec p) { return sd_circle(p, c, 4); }), 1.5f), {1, 1, 1});
+  return l;
+}
+
+}  // namespace
+
+void add_field_looks(rt::SpriteBank& bank) {
+  rt::Sprite player = make_look("spr_player", 64, 48, 32, 24);
+  player.box = {8, 0, 56, 48};
+  add_frame(player, launcher());
+  bank.add(std::move(player));
+
+  // The touch zones and the top limit are never seen; only their boxes matter.
+  bank.add(make_look("spr_tactil", 48, 854, 0, 0));
+  bank.add(make_look("spr_limite_arriba", 480, 1000, 0, 1000));
+  bank.add(make_look("spr_noone", 1, 1, 0, 0));
+
+  rt::Sprite help = make_look("spr_tactil_help", 48, 640, 0, 0);
+  add_frame(help, guided_column(0));
+  add_frame(help, guided_column(1));
+  bank.add(std::move(help));
+
+  struct Single {
+    const char* name;
+    int w, h;
+    double ox, oy;
+    Layer (*draw)();
+  };
+  static const Single singles[] = {
+      {"spr_limite_bajo", 480, 4, 0, 0, danger_line},
+      {"spr_barra", 454, 12, 0, 0, timer_bar},
+      {"spr_cartel_hurry_up", 300, 80, 150, 40, hurry_up},
+      {"spr_cuadrados_bonus", 480, 48, 240, 24, bonus_row},
+      {"spr_lluvia", 4, 24, 0, 0, rain_drop},
+      {"spr_rayo_new_item", 64, 64, 32, 32, sparkle},
+  };
+  for (const Single& s : singles) {
+    rt::Sprite sprite = make_look(s.name, s.w, s.h, s.ox, s.oy);
+    add_frame(sprite, s.draw());
+    bank.add(std::move(sprite));
+  }
+  rt::Sprite flash_look = make_look("spr_fondo_explosion", 480, 854, 0, 0);
+  add_frame(flash_look, flash());
+  bank.add(std::move(flash_look));
+  rt::Sprite thunder_look = make_look("spr_relampago", 480, 854, 0, 0);
+  add_frame(thunder_look, thunder());
+  bank.add(std::move(thunder_look));
+}
+
+}  // namespace art

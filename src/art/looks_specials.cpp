@@ -1,0 +1,434 @@
+// The special pieces: bomb, rock, shuffle, time, hyper speed, spring, wormholes, laser bases and
+// the multi-lightning orb.
+#include <cmath>
+
+#include "art/look_kit.hpp"
+#include "art/mask_ops.hpp"
+#include "art/noise.hpp"
+#include "art/rng.hpp"
+#include "art/shading.hpp"
+
+namespace art {
+
+namespace {
+
+constexpr int piece = 48;
+constexpr Vec centre{24, 24};
+
+rt::Sprite piece_look(const char* name) {
+  return make_look(name, piece, piece, 24, 24);
+}
+
+Mask disc(Vec c, float r) {
+  return shape_mask(piece, piece, [&](Vec p) { return sd_circle(p, c, r); });
+}
+
+// A spark: a star of light with a hot centre, for fuses and sparkles.
+void spark(Layer& l, Vec c, float size, float turn, Rgb colour) {
+  const auto rays = star_points(c, size, size * 0.22f, 4, turn);
+  const Mask m = shape_mask(
+      l.width, l.height, [&](Vec p) { return sd_polygon(p, rays); }, around(c, size));
+  glow(l, m, colour, size * 0.35f, 1.6f);
+  paint(l, m, lighter(colour, 0.6f));
+  paint(l, shape_mask(l.width, l.height, [&](Vec p) { return sd_circle(p, c, size * 0.22f); }),
+        {1, 1, 1});
+}
+
+// The bomb: a black iron ball with a brass collar and a burning fuse.
+Layer bomb(int frame) {
+  Layer l(piece, piece);
+  const Vec body{22, 27};
+  drop_shadow(l, disc(body, 18), 1, 1, 1, 0.0f);
+  draw_sphere(l, body, 18.5f, hex(0x2C2C34), {0.45f, 1.0f, 0.45f, 0.3f, 0.3f});
+  // The collar, turned towards the fuse.
+  const Vec neck = polar(body, 16.5f, 48);
+  const Mask collar = shape_mask(piece, piece, [&](Vec p) {
+    return sd_box(rotate(p, neck, -42), neck, {5.5f, 3.5f}, 1.2f);
+  });
+  paint_with(l, collar, [&](float x, float y) {
+    return mix(hex(0xF0C860), hex(0x8A5A18),
+               std::clamp((x - neck.x + y - neck.y + 6) / 12, 0.0f, 1.0f));
+  });
+  // The fuse: a curling cord with the burning end at its tip.
+  std::vector<Vec> cord;
+  for (int i = 0; i <= 12; ++i) {
+    const float t = float(i) / 12;
+    cord.push_back({neck.x + 2 + 9 * t, neck.y - 2 - 11 * t + 3.5f * std::sin(t * 3.2f)});
+  }
+  const Vec tip = cord.back();
+  const Mask fuse = shape_mask(piece, piece, [&](Vec p) { return sd_polyline(p, cord, 1.6f); });
+  paint(l, fuse, hex(0xC8A070));
+  apply_bevel(l, bevel(fuse, 0.6f, {-1, -1}), {1, 0.95f, 0.8f}, hex(0x4A3218), 0.6f);
+  // The spark changes size and turn every frame so that it flickers.
+  static constexpr float sizes[4] = {8.5f, 6.0f, 9.5f, 7.0f};
+  static constexpr float turns[4] = {0, 25, 10, 38};
+  spark(l, tip, sizes[frame], turns[frame], hex(0xFFB030));
+  ArtRandom rng(71u + unsigned(frame));
+  for (int i = 0; i < 3; ++i) {
+    const Vec p = polar(tip, rng.range(5, 9), rng.range(0, 360));
+    spark(l, p, rng.range(1.5f, 2.8f), 0, hex(0xFFD060));
+  }
+  return l;
+}
+
+// A rock: a lumpy outline, lit from the upper left, with its own grain.
+struct RockLook {
+  Rgb light, dark;
+  float grain;   // how coarse the surface texture is
+  float cracks;  // how many dark cracks
+  float strata;  // layered bands
+  unsigned seed;
+};
+
+Layer rock(const RockLook& look) {
+  ArtRandom rng(look.seed);
+  std::vector<Vec> outline;
+  for (int i = 0; i < 11; ++i)
+    outline.push_back(
+        polar({24, 25}, rng.range(18.5f, 22.5f), float(i) * 360.0f / 11 + rng.range(-8, 8)));
+  const Mask m = shape_mask(piece, piece, [&](Vec p) { return sd_polygon(p, outline) + 0.5f; });
+  const Mask texture = noise_field(piece, piece, 9 * look.grain, 4, int(look.seed), 2);
+  Layer l(piece, piece);
+  paint_with(l, m, [&](float x, float y) {
+    const float n = texture.at(int(x), int(y));
+    const float lit = std::clamp(0.85f - (x * 0.6f + y) / 60.0f + n * 0.35f, 0.0f, 1.0f);
+    float band = 0;
+    if (look.strata > 0) band = 0.12f * look.strata * std::sin((y + x * 0.35f + n * 6) * 0.9f);
+    return mix(look.dark, look.light, std::clamp(lit + band, 0.0f, 1.0f));
+  });
+  apply_bevel(l, bevel(m, 2.2f, {-1, -1.2f}), lighter(look.light, 0.5f), darker(look.dark, 0.5f),
+              0.8f);
+  // Cracks: short dark jagged strokes with a light lip below.
+  const int cracks = int(look.cracks);
+  for (int c = 0; c < cracks; ++c) {
+    std::vector<Vec> line{{rng.range(12, 34), rng.range(12, 34)}};
+    float heading = rng.range(0, 360);
+    for (int i = 0; i < 4; ++i) {
+      heading += rng.range(-50, 50);
+      line.push_back(polar(line.back(), rng.range(3, 5), heading));
+    }
+    const Mask crack =
+        multiplied(shape_mask(piece, piece, [&](Vec p) { return sd_polyline(p, line, 0.55f); }), m);
+    paint(l, shifted(crack, 1, 1), lighter(look.light, 0.3f), 0.5f);
+    paint(l, crack, darker(look.dark, 0.55f), 0.9f);
+  }
+  outline_under(l, m, 1.0f, darker(look.dark, 0.6f), 0.8f);
+  return l;
+}
+
+// The shuffle piece: a rainbow swirl turning through its frames, with two chasing arrows.
+Layer shuffle(int frame) {
+  Layer l(piece, piece);
+  const float turn = float(frame) / 8.0f;
+  draw_sphere_with(l, centre, 22,
+                   [&](float nx, float ny) {
+                     const float angle = std::atan2(ny, nx) / 6.2832f;
+                     const float r = std::sqrt(nx * nx + ny * ny);
+                     return hsv(angle + r * 0.55f + turn, 0.72f, 1.0f);
+                   },
+                   {0.45f, 0.8f, 0.45f, 0.2f, 0.3f});
+  // Two arcs, each ending in an arrowhead, chasing each other round the centre.
+  Mask arrows(piece, piece);
+  for (int half = 0; half < 2; ++half) {
+    const float a0 = 200.0f + 180.0f * float(half);
+    std::vector<Vec> arc;
+    for (int i = 0; i <= 10; ++i)
+      arc.push_back(polar(centre, 10, a0 - 110.0f * float(i) / 10));
+    const Vec end = arc.back();
+    const float heading = a0 - 110 - 90;
+    const std::vector<Vec> head = {polar(end, 5.5f, heading), polar(end, 4.5f, heading + 120),
+                                   polar(end, 4.5f, heading - 120)};
+    arrows = unioned(arrows, shape_mask(piece, piece, [&](Vec p) {
+                       return sd_union(sd_polyline(p, arc, 2.0f), sd_polygon(p, head));
+                     }));
+  }
+  Layer top(piece, piece);
+  paint(top, arrows, {1, 1, 1});
+  apply_bevel(top, bevel(arrows, 0.8f, {-1, -1}), {1, 1, 1}, hex(0x505070), 0.4f);
+  outline_under(top, arrows, 1.2f, hex(0x302040), 0.85f);
+  composite(l, top);
+  return l;
+}
+
+// The time piece: an icy clock with frost on its rim.
+Layer clock_piece() {
+  Layer l(piece, piece);
+  draw_sphere(l, centre, 22.5f, hex(0x58B8F0), {0.5f, 0.9f, 0.4f, 0.3f, 0.3f});
+  const Mask face = disc(centre, 15);
+  paint_with(l, face, [&](float x, float y) {
+    return mix(hex(0xFFFFFF), hex(0xBFE6FA), std::clamp((x + y - 28) / 40, 0.0f, 1.0f));
+  });
+  paint_under(l, disc(centre, 16.6f), hex(0x1B5E8C));
+  Mask marks(piece, piece);
+  for (int h = 0; h < 12; ++h) {
+    const float len = h % 3 == 0 ? 4.0f : 2.2f;
+    const Vec a = polar(centre, 13, float(h) * 30), b = polar(centre, 13 - len, float(h) * 30);
+    marks = unioned(marks, shape_mask(piece, piece, [&](Vec p) {
+                      return sd_capsule(p, a, b, h % 3 == 0 ? 1.0f : 0.6f);
+                    }));
+  }
+  paint(l, marks, hex(0x1B4A70));
+  const Mask hands = shape_mask(piece, piece, [&](Vec p) {
+    return sd_union(sd_capsule(p, centre, polar(centre, 8, 150), 1.5f),
+                    sd_capsule(p, centre, polar(centre, 11.5f, 60), 1.1f));
+  });
+  paint(l, hands, hex(0x123450));
+  paint(l, disc(centre, 2), hex(0xE04040));
+  // Frost: small icy sparkles on the rim.
+  const Vec flakes[3] = {{9, 12}, {39, 36}, {36, 8}};
+  for (int i = 0; i < 3; ++i)
+    spark(l, flakes[i], i == 0 ? 5.5f : 4.0f, 45, hex(0xCFF4FF));
+  return l;
+}
+
+// Hyper speed: a red rounded tile with fast-forward chevrons and speed lines.
+Layer hyper_speed() {
+  Layer l(piece, piece);
+  const Mask tile = shape_mask(piece, piece, [&](Vec p) {
+    return sd_box(p, centre, {21.5f, 21.5f}, 8);
+  });
+  paint_with(l, tile, [&](float x, float y) {
+    const float t = std::clamp((y - 3) / 42, 0.0f, 1.0f);
+    return mix(hex(0xFF5A4A), hex(0x9A0E12), t) + hex(0x202020) * std::max(0.0f, 1 - x / 20) * 0.3f;
+  });
+  apply_bevel(l, bevel(tile, 2.0f, {-1, -1.2f}), hex(0xFFD0C0), hex(0x4A0006), 0.8f);
+  // The gloss across the upper half.
+  const Mask gloss = shape_mask(piece, piece, [&](Vec p) {
+    return sd_ellipse(p, {24, 13}, 17, 8);
+  });
+  paint_with(
+      l, gloss,
+      [](float, float y) { return lighter(hex(0xFF8070), std::clamp((20 - y) / 14, 0.0f, 1.0f)); },
+      0.45f);
+  Mask chevrons(piece, piece);
+  for (int i = 0; i < 2; ++i) {
+    const float x = 15 + 11 * float(i);
+    const std::vector<Vec> v = {{x, 13},     {x + 11, 24}, {x, 35},
+                                {x - 5, 35}, {x + 6, 24},  {x - 5, 13}};
+    chevrons = unioned(chevrons, shape_mask(piece, piece, [&](Vec p) { return sd_polygon(p, v); }));
+  }
+  Layer top(piece, piece);
+  paint_with(top, chevrons, [](float, float y) {
+    return mix({1, 1, 1}, hex(0xFFE0B0), (y - 13) / 22);
+  });
+  outline_under(top, chevrons, 1.3f, hex(0x500008), 0.9f);
+  const Mask lines = shape_mask(piece, piece, [&](Vec p) {
+    return sd_union(sd_capsule(p, {6, 18}, {10, 18}, 0.9f), sd_capsule(p, {5, 30}, {10, 30}, 0.9f));
+  });
+  paint(top, lines, {1, 1, 1}, 0.75f);
+  composite(l, top);
+  return l;
+}
+
+// The spring: a steel coil between two plates.
+Layer spring() {
+  Layer l(piece, piece);
+  const float turns = 4.5f, top = 11, bottom = 38, radius_x = 14, radius_y = 3.2f;
+  struct Segment {
+    Vec a, b;
+    float shade;
+    bool front;
+  };
+  std::vector<Segment> segments;
+  const int n = 90;
+  auto at = [&](float t) {
+    const float angle = t * turns * 6.2832f;
+    return Vec{24 + radius_x * std::cos(angle),
+               top + (bottom - top) * t + radius_y * std::sin(angle)};
+  };
+  for (int i = 0; i < n; ++i) {
+    const float t0 = float(i) / n, t1 = float(i + 1) / n;
+    const float angle = (t0 + t1) * 0.5f * turns * 6.2832f;
+    segments.push_back(
+        {at(t0), at(t1), 0.55f + 0.45f * std::cos(angle + 0.8f), std::sin(angle) > 0});
+  }
+  // Back strands first, darker; then the front ones, lit along the wire's round top.
+  for (int pass = 0; pass < 2; ++pass) {
+    Layer wire(piece, piece);
+    for (int y = 0; y < piece; ++y)
+      for (int x = 0; x < piece; ++x) {
+        const Vec p{float(x) + 0.5f, float(y) + 0.5f};
+        float best = 1e9f, shade = 0, across = 0;
+        for (const Segment& s : segments) {
+          if (s.front != (pass == 1)) continue;
+          const float d = sd_capsule(p, s.a, s.b, 0);
+          if (d < best) {
+            best = d;
+            shade = s.shade;
+            across = (p.y - (s.a.y + s.b.y) * 0.5f) / 2.2f;
+          }
+        }
+        const float k = coverage(best - 2.2f);
+        if (k <= 0) continue;
+        const float tube = std::clamp(1 - std::fabs(across + 0.35f), 0.0f, 1.0f);
+        Rgb c = mix(hex(0x3A4450), hex(0xE8F0F8), shade * (0.45f + 0.55f * tube));
+        if (pass == 0) c = darker(c, 0.45f);
+        wire.at(x, y) = over(premultiply(c, k), wire.at(x, y));
+      }
+    outline_under(wire, alpha_of(wire), 0.6f, hex(0x1A2028), 0.8f);
+    composite(l, wire);
+  }
+  // The plates it stands on and pushes with.
+  for (float py : {top - 4, bottom + 4}) {
+    const Mask plate = shape_mask(piece, piece, [&](Vec p) {
+      return sd_box(p, {24, py}, {19, 3.2f}, 1.8f);
+    });
+    Layer pl(piece, piece);
+    paint_with(pl, plate,
+               [&](float, float y) { return mix(hex(0xF4C870), hex(0x9A5A10), (y - py + 3) / 6); });
+    outline_under(pl, plate, 0.8f, hex(0x3A2000));
+    if (py < 20) {
+      composite(pl, l);
+      l = pl;
+    } else {
+      composite(l, pl);
+    }
+  }
+  return l;
+}
+
+// A wormhole end: a purple vortex. The entry turns inwards (frame by frame); the exit spins the
+// other way and glows at its heart.
+Layer vortex(int frame, bool exit) {
+  Layer l(piece, piece);
+  const int arms = 3;
+  const float turn = float(frame) * (360.0f / arms / 8.0f) * 3.14159f / 180.0f;
+  const float twist = exit ? -3.2f : 3.2f;
+  for (int y = 0; y < piece; ++y)
+    for (int x = 0; x < piece; ++x) {
+      const float dx = float(x) + 0.5f - 24, dy = float(y) + 0.5f - 24;
+      const float r = std::sqrt(dx * dx + dy * dy) / 22.5f;
+      if (r >= 1.05f) continue;
+      const float angle = std::atan2(dy, dx);
+      const float arm =
+          0.5f + 0.5f * std::cos(float(arms) * (angle + turn) + twist * std::log(r + 0.05f) * 2.2f);
+      const float depth = std::clamp(r * 1.25f, 0.0f, 1.0f);
+      Rgb c = exit ? mix(hex(0xFFF0FF), hex(0x7A2AC8), std::sqrt(depth))
+                   : mix(hex(0x0A0014), hex(0x8A3AE0), depth);
+      c = mix(c, exit ? hex(0xF0A0FF) : hex(0xE080FF), arm * depth * 0.75f);
+      // The rim fades out: a vortex has no hard edge.
+      const float alpha = std::clamp((1.02f - r) / 0.18f, 0.0f, 1.0f);
+      l.at(x, y) = premultiply(c, alpha);
+    }
+  const Mask ring = disc(centre, 21);
+  glow(l,
+       shape_mask(piece, piece, [&](Vec p) { return sd_ring(sd_circle(p, centre, 19.5f), 1.2f); }),
+       exit ? hex(0xFFB0FF) : hex(0xC070FF), 1.6f, 0.5f);
+  (void)ring;
+  return l;
+}
+
+// A laser base: a steel housing with a red lens facing the other base.
+Layer laser_base(bool facing_right) {
+  Layer l(piece, piece);
+  auto mirror = [&](Vec p) { return facing_right ? p : Vec{48 - p.x, p.y}; };
+  const Mask body = shape_mask(piece, piece, [&](Vec q) {
+    const Vec p = mirror(q);
+    return sd_union(sd_box(p, {19, 24}, {15, 14}, 4), sd_box(p, {35, 24}, {5, 9}, 2));
+  });
+  paint_with(l, body, [&](float, float y) {
+    const float t = (y - 10) / 28;
+    return mix(mix(hex(0xE6ECF2), hex(0x8A96A4), std::clamp(t * 1.6f, 0.0f, 1.0f)), hex(0x404852),
+               std::clamp(t * 2 - 1, 0.0f, 1.0f));
+  });
+  apply_bevel(l, bevel(body, 1.2f, {-1, -1.2f}), {1, 1, 1}, hex(0x20262E), 0.7f);
+  // Cooling vents on the housing.
+  for (int i = 0; i < 3; ++i) {
+    const float vy = 17 + 7 * float(i);
+    const Mask vent = shape_mask(piece, piece, [&](Vec q) {
+      return sd_capsule(mirror(q), {9, vy}, {22, vy}, 1.3f);
+    });
+    paint(l, shifted(vent, 0, 1), {1, 1, 1}, 0.5f);
+    paint(l, vent, hex(0x2A3038));
+  }
+  outline_under(l, body, 1.0f, hex(0x181C22));
+  // The lens, glowing red.
+  const Vec lens = mirror({41, 24});
+  const Mask lens_mask = disc(lens, 6);
+  glow(l, disc(lens, 5), hex(0xFF2A1A), 3.0f, 1.2f);
+  draw_sphere(l, lens, 6, hex(0xF02418), {0.5f, 1.0f, 0.6f, 0.4f, 0.2f});
+  paint_under(l, disc(lens, 7.3f), hex(0x303640));
+  (void)lens_mask;
+  return l;
+}
+
+// The multi-lightning orb: electric cyan with crackles that change every frame.
+Layer lightning_orb(int frame) {
+  Layer l(piece, piece);
+  glow(l, disc(centre, 17), hex(0x40E8FF), 3.5f, 0.9f);
+  draw_sphere(l, centre, 19.5f, hex(0x18B8E8), {0.55f, 1.0f, 0.45f, 0.4f, 0.25f});
+  ArtRandom rng(300u + unsigned(frame) * 17u);
+  Mask bolts(piece, piece);
+  for (int b = 0; b < 4; ++b) {
+    float heading = float(b) * 90 + rng.range(0, 80) + float(frame) * 11;
+    std::vector<Vec> line{polar(centre, 2.5f, heading)};
+    for (int i = 0; i < 5; ++i) {
+      line.push_back(polar(line.back(), rng.range(3.5f, 5.0f), heading + rng.range(-55, 55)));
+    }
+    bolts = unioned(bolts,
+                    shape_mask(piece, piece, [&](Vec p) { return sd_polyline(p, line, 0.75f); }));
+  }
+  glow(l, bolts, hex(0x9AF8FF), 1.5f, 1.4f);
+  paint(l, bolts, hex(0xF4FFFF));
+  paint(l, blurred(disc(centre, 4.5f), 1.2f), {1, 1, 1});
+  return l;
+}
+
+}  // namespace
+
+void add_special_looks(rt::SpriteBank& bank) {
+  rt::Sprite s = piece_look("spr_bomba");
+  for (int f = 0; f < 4; ++f)
+    add_frame(s, bomb(f));
+  bank.add(std::move(s));
+
+  static const RockLook rocks[4] = {
+      {hex(0xC8C8C4), hex(0x5A5A58), 1.0f, 1, 0, 11},     // granite
+      {hex(0x8C8E94), hex(0x2E3036), 0.7f, 3, 0, 23},     // basalt
+      {hex(0xC8BEB0), hex(0x6A6258), 1.3f, 1, 1.0f, 37},  // sandstone
+      {hex(0xA8B4C0), hex(0x3C4652), 1.6f, 2, 0.5f, 41},  // slate
+  };
+  s = piece_look("spr_roca");
+  for (const RockLook& r : rocks)
+    add_frame(s, rock(r));
+  bank.add(std::move(s));
+
+  s = piece_look("spr_mezclar");
+  for (int f = 0; f < 8; ++f)
+    add_frame(s, shuffle(f));
+  bank.add(std::move(s));
+
+  s = piece_look("spr_tiempo");
+  add_frame(s, clock_piece());
+  bank.add(std::move(s));
+
+  s = piece_look("spr_hipervelocidad");
+  add_frame(s, hyper_speed());
+  bank.add(std::move(s));
+
+  s = piece_look("spr_muelle");
+  add_frame(s, spring());
+  bank.add(std::move(s));
+
+  s = piece_look("spr_agujero_de_gusano1");
+  for (int f = 0; f < 8; ++f)
+    add_frame(s, vortex(f, false));
+  bank.add(std::move(s));
+  s = piece_look("spr_agujero_de_gusano2");
+  add_frame(s, vortex(0, true));
+  bank.add(std::move(s));
+
+  s = piece_look("spr_base_rayo_izquierda");
+  add_frame(s, laser_base(true));
+  bank.add(std::move(s));
+  s = piece_look("spr_base_rayo_derecha");
+  add_frame(s, laser_base(false));
+  bank.add(std::move(s));
+
+  s = piece_look("spr_multirayo");
+  for (int f = 0; f < 8; ++f)
+    add_frame(s, lightning_orb(f));
+  bank.add(std::move(s));
+}
+
+}  // namespace art

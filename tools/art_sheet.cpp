@@ -1,0 +1,215 @@
+// Draws every look once, says how long that took and how much memory the frames hold, and
+// writes a contact sheet of every sprite and frame to a PNG so that the art can be looked at.
+//
+//   art_sheet OUT.png [--only NAME,NAME...] [--zoom N] [--width W] [--light] [--repeat N]
+//
+// --only keeps the sprites whose names contain one of the given parts.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "art/lettering.hpp"
+#include "art/look_kit.hpp"
+#include "art/looks.hpp"
+#include "platform/raster/png.hpp"
+
+namespace {
+
+struct Options {
+  std::string out;
+  std::vector<std::string> only;
+  int zoom = 1;
+  int width = 1500;
+  bool light = false;
+  int repeat = 1;
+};
+
+std::vector<std::string> split(const std::string& s) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    const std::size_t comma = s.find(',', start);
+    const std::size_t end = comma == std::string::npos ? s.size() : comma;
+    if (end > start) parts.push_back(s.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+bool parse(int argc, char** argv, Options* o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (a == "--only" && has_value) {
+      o->only = split(argv[++i]);
+    } else if (a == "--zoom" && has_value) {
+      o->zoom = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--width" && has_value) {
+      o->width = std::max(200, std::atoi(argv[++i]));
+    } else if (a == "--repeat" && has_value) {
+      o->repeat = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--light") {
+      o->light = true;
+    } else if (!a.empty() && a[0] != '-' && o->out.empty()) {
+      o->out = a;
+    } else {
+      return false;
+    }
+  }
+  return !o->out.empty();
+}
+
+bool wanted(const Options& o, const std::string& name) {
+  if (o.only.empty()) return true;
+  return std::any_of(o.only.begin(), o.only.end(),
+                     [&](const std::string& part) { return name.find(part) != std::string::npos; });
+}
+
+// The sheet: an opaque image that frames are laid on, premultiplied over a checkerboard so
+// that transparency shows.
+class Sheet {
+ public:
+  Sheet(int width, bool light) : width_(width), light_(light) {}
+
+  void label(const std::string& text) {
+    newline();
+    const art::TextInk ink = art::text_ink(text, 18);
+    grow(y_ + 24);
+    for (int y = 0; y < ink.mask.height && y_ + y < height_; ++y)
+      for (int x = 0; x < ink.mask.width && 8 + x < width_; ++x) {
+        const float a = ink.mask.at(x, y);
+        if (a > 0) blend(8 + x, y_ + y, light_ ? 0 : 255, a);
+      }
+    y_ += 24;
+  }
+
+  void frame(const rt::Image& img, int zoom) {
+    const int w = img.width * zoom, h = img.height * zoom;
+    if (x_ + w > width_ - 8 && x_ > 8) newline();
+    grow(y_ + h + 8);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int sx = x_ + x, sy = y_ + y;
+        if (sx >= width_) continue;
+        const bool check = ((x / 8) + (y / 8)) % 2 == 0;
+        const unsigned bg = light_ ? (check ? 235 : 205) : (check ? 70 : 50);
+        const rt::Pixel p = img.at(x / zoom, y / zoom);
+        const unsigned a = rt::alpha_of(p);
+        auto ch = [&](unsigned c) { return c + bg * (255 - a) / 255; };
+        pixels_[std::size_t(sy) * width_ + sx] =
+            rt::pack_rgba(ch(rt::red_of(p)), ch(rt::green_of(p)), ch(rt::blue_of(p)), 255);
+      }
+    x_ += w + 6;
+    row_h_ = std::max(row_h_, h);
+  }
+
+  rt::Image image() const {
+    rt::Image img(width_, height_);
+    img.pixels = pixels_;
+    return img;
+  }
+
+ private:
+  void newline() {
+    y_ += row_h_ + (row_h_ > 0 ? 8 : 0);
+    x_ = 8;
+    row_h_ = 0;
+  }
+  void grow(int h) {
+    if (h <= height_) return;
+    const rt::Pixel paper =
+        light_ ? rt::pack_rgba(250, 250, 250, 255) : rt::pack_rgba(28, 28, 34, 255);
+    pixels_.resize(std::size_t(width_) * h, paper);
+    height_ = h;
+  }
+  void blend(int x, int y, unsigned v, float a) {
+    rt::Pixel& d = pixels_[std::size_t(y) * width_ + x];
+    auto ch = [&](unsigned c) { return unsigned(float(c) + (float(v) - float(c)) * a); };
+    d = rt::pack_rgba(ch(rt::red_of(d)), ch(rt::green_of(d)), ch(rt::blue_of(d)), 255);
+  }
+
+  int width_;
+  bool light_;
+  int height_ = 0;
+  int x_ = 8, y_ = 8, row_h_ = 0;
+  std::vector<rt::Pixel> pixels_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, &o)) {
+    std::fprintf(stderr,
+                 "usage: art_sheet OUT.png [--only NAME,NAME...] [--zoom N] [--width W] "
+                 "[--light] [--repeat N]\n");
+    return 2;
+  }
+
+  // Time the whole set as start-up builds it; the best of several runs hides the machine's noise.
+  rt::SpriteBank bank;
+  double best_ms = 1e9;
+  for (int i = 0; i < o.repeat; ++i) {
+    rt::SpriteBank fresh;
+    const auto start = std::chrono::steady_clock::now();
+    art::add_looks(fresh);
+    const auto end = std::chrono::steady_clock::now();
+    best_ms = std::min(best_ms, std::chrono::duration<double, std::milli>(end - start).count());
+    bank = std::move(fresh);
+  }
+  // Where the time goes, family by family.
+  struct Family {
+    const char* name;
+    void (*add)(rt::SpriteBank&);
+  };
+  static const Family families[] = {
+      {"balls", art::add_ball_looks},   {"specials", art::add_special_looks},
+      {"field", art::add_field_looks},  {"backdrops", art::add_backdrop_looks},
+      {"panels", art::add_panel_looks}, {"cards", art::add_card_looks},
+      {"menu", art::add_menu_looks},    {"glyphs", art::add_glyph_looks},
+  };
+  for (const Family& f : families) {
+    double best = 1e9;
+    for (int i = 0; i < o.repeat; ++i) {
+      rt::SpriteBank scratch;
+      const auto start = std::chrono::steady_clock::now();
+      f.add(scratch);
+      const auto end = std::chrono::steady_clock::now();
+      best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::printf("  %-10s %6.1f ms\n", f.name, best);
+  }
+  std::size_t bytes = 0, frames = 0;
+  for (int id = 0; id < bank.size(); ++id)
+    for (const rt::Image& img : bank.get(id).frames) {
+      bytes += img.pixels.size() * sizeof(rt::Pixel);
+      ++frames;
+    }
+  std::printf("add_looks: %.1f ms, %d sprites, %zu frames, %.2f MB of frames\n", best_ms,
+              bank.size(), frames, double(bytes) / (1024.0 * 1024.0));
+
+  Sheet sheet(o.width, o.light);
+  for (int id = 0; id < bank.size(); ++id) {
+    const rt::Sprite& s = bank.get(id);
+    if (!wanted(o, s.name)) continue;
+    char text[200];
+    std::snprintf(text, sizeof text, "%s  %dx%d  origin %g,%g  box %g,%g-%g,%g  %zu frames",
+                  s.name.c_str(), s.width, s.height, s.xorigin, s.yorigin, s.box.left, s.box.top,
+                  s.box.right, s.box.bottom, s.frames.size());
+    sheet.label(text);
+    for (const rt::Image& img : s.frames)
+      sheet.frame(img, o.zoom);
+  }
+  const std::string png = rt::encode_png(sheet.image());
+  std::ofstream out(o.out, std::ios::binary);
+  out.write(png.data(), std::streamsize(png.size()));
+  if (!out) {
+    std::fprintf(stderr, "art_sheet: cannot write %s\n", o.out.c_str());
+    return 1;
+  }
+  return 0;
+}
