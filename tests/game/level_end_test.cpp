@@ -1,0 +1,120 @@
+// How a level ends: failed on the bottom line, completed at the target with its bonus rows, and
+// the game completed at the last level.
+#include "field/bola.hpp"
+#include "field/furniture.hpp"
+#include "harness.hpp"
+#include "levels/barra.hpp"
+#include "levels/panels.hpp"
+
+namespace {
+
+using namespace testing_game;
+
+std::string tall_field(int rows) {
+  std::string layout = "colours fixed\n";
+  for (int r = 0; r < rows; ++r)
+    layout += "o=0 . o=2 . . . . . . .\n";
+  return layout;
+}
+
+std::vector<std::pair<std::string, double>> saves(const Harness& h) {
+  std::vector<std::pair<std::string, double>> out;
+  for (const auto& e : h.trace_events("save"))
+    out.emplace_back(e["key"], e["value"]);
+  return out;
+}
+
+TEST(LevelEnd, APieceOnTheBottomLineFailsTheLevelAndSavesNothing) {
+  Harness h("room_nivel_1", tall_field(13));
+  const auto saves_before = saves(h).size();
+  h.world->first<brelvonda::barra>()->set_alarm(0, 1);
+  h.step(10);  // a new row, the push, and the lowest row reaches y 648
+  ASSERT_EQ(h.count<brelvonda::cartel_level_failed>(), 1);
+  EXPECT_EQ(h.count<brelvonda::barra>(), 0);
+  EXPECT_FALSE(h.world->first<brelvonda::player>()->visible);
+  EXPECT_EQ(saves(h).size(), saves_before);
+  // A held touch after the panel came to rest leads to the level-select room.
+  h.step(30);
+  rt::InputFrame held;
+  held.held.push_back({240, 400});
+  h.step(1, held);
+  h.step();
+  EXPECT_EQ(h.world->room_name(), "room_select_level");
+  EXPECT_EQ(h.g().nivel_arcade, 1);
+}
+
+TEST(LevelEnd, ReachingTheTargetCompletesAndSavesTheFourKeysWithPendingPoints) {
+  Harness h("room_nivel_3", tall_field(2));  // target 60000
+  h.step(2);
+  h.g().score = 59000;
+  h.g().nuevos_puntos = 3000;
+  h.g().hscore = 1000;
+  h.step(4);  // 59250, 59500, 59750, 60000: the panel comes with 2000 still pending
+  ASSERT_EQ(h.count<brelvonda::cartel_level_completed>(), 1);
+  EXPECT_EQ(h.count<brelvonda::cartel_bonus>(), 1);
+  EXPECT_EQ(h.g().nivel_arcade, 4);
+  const auto s = saves(h);
+  ASSERT_GE(s.size(), 4u);
+  const std::vector<std::pair<std::string, double>> last4(s.end() - 4, s.end());
+  EXPECT_EQ(last4,
+            (std::vector<std::pair<std::string, double>>{
+                {"nivel_arcade", 4}, {"nivel_relax", 1}, {"score", 62000}, {"hscore", 62000}}));
+  EXPECT_EQ(h.storage.files["brelvonda.ini"].find("hscore=62000") != std::string::npos, true);
+  EXPECT_EQ(h.count<brelvonda::barra>(), 0);
+}
+
+TEST(LevelEnd, BonusRowsCountFromTheBottomEveryTwelveSteps) {
+  Harness h("room_nivel_1", tall_field(5));  // rows 0-4 hold pieces: rows 5-17 are empty
+  h.step(2);
+  h.g().multiplier = 2;  // the bonus panel lowers it to 1: every row is worth 2000
+  h.g().score = h.g().puntos_sig_nivel.value();
+  h.step();
+  std::vector<std::pair<std::int64_t, double>> rows;  // (step, y) of each row effect
+  for (int i = 0; i < 250; ++i) {
+    h.step();
+    for (auto* r : h.world->all<brelvonda::cuadrados_bonus>()) {
+      if (rows.empty() || rows.back().second != r->y) {
+        bool seen = false;
+        for (auto& [s, y] : rows)
+          seen = seen || y == r->y;
+        if (!seen) rows.emplace_back(h.world->now(), r->y);
+      }
+    }
+  }
+  ASSERT_EQ(rows.size(), 13u);
+  EXPECT_EQ(rows.front().second, 840);
+  EXPECT_EQ(rows.back().second, 264);
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    EXPECT_EQ(rows[i].first - rows[i - 1].first, 12);
+  const auto* panel = h.world->first<brelvonda::cartel_level_completed>();
+  EXPECT_TRUE(panel->se_puede_pulsar_ya);
+  EXPECT_EQ(h.world->first<brelvonda::cartel_bonus>()->bonus, 13 * 2000);
+}
+
+TEST(LevelEnd, TheTargetAtLevelFiftyCompletesTheGame) {
+  struct Case {
+    double mode;
+  };
+  for (const Case c : {Case{1}, Case{1.5}}) {
+    Harness h("room_nivel_50", tall_field(2), c.mode);
+    h.step(2);
+    h.g().score = h.g().puntos_sig_nivel.value();
+    h.step();
+    ASSERT_EQ(h.count<brelvonda::cartel_game_completed>(), 1) << c.mode;
+    EXPECT_EQ(h.count<brelvonda::cartel_level_completed>(), 0);
+    EXPECT_EQ(h.g().level_counter(), 1) << c.mode;
+    const auto s = saves(h);
+    EXPECT_EQ(s[s.size() - 2], (std::pair<std::string, double>{"score", 0}));
+    // The panel takes a tap only once it has rested a while; then it opens the menu.
+    h.step(40);
+    h.press(240, 400);
+    h.step();
+    EXPECT_NE(h.world->room_name(), "room_menu");
+    h.step(60);
+    h.press(240, 400);
+    h.step();
+    EXPECT_EQ(h.world->room_name(), "room_menu") << c.mode;
+  }
+}
+
+}  // namespace
