@@ -63,7 +63,8 @@ class Canvas {
   // degrees, its colours multiplied by blend, at the given alpha, in the current blend mode.
   void sprite(SpriteId sprite, double frame, double x, double y, double xscale = 1,
               double yscale = 1, double angle = 0, Colour blend = c_white, double alpha = 1);
-  // Filled rectangle from (x1, y1) to (x2, y2), in the current blend mode.
+  // Filled rectangle from (x1, y1) to (x2, y2), in the current blend mode: the area between the
+  // corners, so (0, 0, 480, 854) covers the field exactly and border pixels get their share.
   void rectangle(double x1, double y1, double x2, double y2, Colour c, double alpha);
   // A line of the given width in the current colour and alpha.
   void line(double x1, double y1, double x2, double y2, double width);
@@ -73,7 +74,9 @@ class Canvas {
   void circle_colour(double x, double y, double r, Colour centre, Colour rim);
   // A triangle fan: triangles (0, i, i+1). Vertex alphas are used as given.
   void triangle_fan(const FanVertex* vertices, int count);
-  // Text in the current font, colour, alpha and alignment.
+  // Text in the current font, colour, alpha and alignment. '\n' starts a new line (each line is
+  // aligned on its own); characters the font lacks are skipped. Unscaled glyphs land on whole
+  // pixels.
   void text(double x, double y, const std::string& s, double xscale = 1, double yscale = 1);
   double text_width(const std::string& s) const;
   double text_height(const std::string& s) const;
