@@ -36,13 +36,6 @@ double note_hz(double midi) {
   return 440.0 * std::exp2((midi - 69) / 12);
 }
 
-float Noise::uniform() {
-  state_ ^= state_ << 13;
-  state_ ^= state_ >> 17;
-  state_ ^= state_ << 5;
-  return float(state_ >> 8) * (1.0f / 16777216.0f);
-}
-
 void add(Wave& wave, const Voice& voice) {
   const long long first = samples(voice.start);
   const auto size = static_cast<long long>(wave.size());
@@ -179,11 +172,20 @@ void mix_into(Wave& wave, const Wave& source, double gain) {
     wave[i] += float(gain) * source[i];
 }
 
+namespace {
+// A rational stand-in for tanh (exact at 0, reaching 1 at 3 with a flat slope): several times
+// cheaper than std::tanh, and the ear cannot tell them apart as saturation.
+float soft_clip(float x) {
+  const float c = std::clamp(x, -3.0f, 3.0f);
+  return c * (27 + c * c) / (27 + 9 * c * c);
+}
+}  // namespace
+
 void saturate(Wave& wave, double drive) {
   const float g = float(drive);
-  const float norm = 1 / std::tanh(g);
+  const float norm = 1 / soft_clip(g);
   for (auto& x : wave)
-    x = std::tanh(x * g) * norm;
+    x = soft_clip(x * g) * norm;
 }
 
 void fade_edges(Wave& wave, double in_seconds, double out_seconds) {

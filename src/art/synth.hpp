@@ -23,7 +23,12 @@ class Noise {
  public:
   explicit Noise(std::uint32_t seed = 1) : state_(seed ? seed : 0x9E3779B9u) {}
   // Uniform in [0, 1).
-  float uniform();
+  float uniform() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return float(state_ >> 8) * (1.0f / 16777216.0f);
+  }
   // Uniform in [-1, 1).
   float next() { return uniform() * 2 - 1; }
 

@@ -183,10 +183,12 @@ void VoiceRenderer::filter(float* out, int count) {
     double cutoff = cutoff_;
     const double sweep = cutoff_sweep_;
     const bool two = v_.lowpass_poles > 1;
+    // A swept cutoff moves slowly: working its coefficient out every 8 samples is enough.
+    const double sweep8 = sweep * sweep * sweep * sweep * sweep * sweep * sweep * sweep;
     for (int i = 0; i < count; ++i) {
-      if (sweep != 1) {
+      if (sweep != 1 && ((done_ + i) & 7) == 0) {
         a = float(cutoff_coefficient(cutoff));
-        cutoff *= sweep;
+        cutoff *= sweep8;
       }
       z1 = (1 - a) * z1 + a * out[i];
       if (two) z2 = (1 - a) * z2 + a * z1;
@@ -247,11 +249,14 @@ void VoiceRenderer::level(float* out, int count) {
       out[k] *= step * float(end - k);
   }
   if (v_.tremolo_depth != 0) {
-    const double depth = v_.tremolo_depth, step = trem_step_;
-    double trem = trem_;
+    // The wobble starts at full loudness and dips by depth once a cycle.
+    const float depth = float(v_.tremolo_depth), step = float(trem_step_);
+    float trem = float(trem_);
     for (int k = 0; k < count; ++k) {
-      out[k] *= float(1 - depth * (0.5 - 0.5 * sine_at(float(wrap01(trem + 0.75)))));
-      trem = wrap01(trem + step);
+      const float t = trem + 0.75f;
+      out[k] *= 1 - depth * (0.5f - 0.5f * sine_at(t >= 1 ? t - 1 : t));
+      trem += step;
+      if (trem >= 1) trem -= 1;
     }
     trem_ = trem;
   }
