@@ -61,6 +61,13 @@ bool window_event(const SDL_WindowEvent& w, Presence& presence) {
 class Frontend {
  public:
   explicit Frontend(rt::World& world) : world_(world) {}
+  // The world outlives the window: it must not keep drawing into a frame that is gone.
+  ~Frontend() {
+    world_.set_frame_target(nullptr);
+    world_.set_audio_output(false);
+  }
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
 
   bool open(std::string& error) {
     if (!window_.open("Brelvonda", world_.room_width(), world_.room_height(), error)) {
@@ -84,8 +91,9 @@ class Frontend {
     while (!quit_ && !world_.ended()) {
       if (!handle_events()) continue;
       const int steps = pacer_.due();
-      for (int n = 0; n < steps && !world_.ended(); ++n)
+      for (int n = 0; n < steps && !world_.ended(); ++n) {
         step();
+      }
       if (steps == 0) pacer_.wait();
     }
     SDL_EnableScreenSaver();
