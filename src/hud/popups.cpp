@@ -121,7 +121,7 @@ void puntos_negativos::draw() {
     tamano2 -= 1.0 / 60;
     scale = tamano2;
   }
-  draw_number(world(), g().fuente_puntos_negativos, x, y, ":" + decimal(std::fabs(puntos_)), scale);
+  draw_number(world(), g().fuente_puntos_negativos, x, y, colon_number(std::fabs(puntos_)), scale);
 }
 
 void puntos_negativos::fields(rt::Fields& out) const {
@@ -162,7 +162,7 @@ void multiplier::draw() {
   const double old_alpha = c.alpha();
   c.set_colour(rt::c_white);
   c.set_alpha(alfa);
-  draw_number(world(), g().fuente_multiplier, x, y, ":" + decimal(g().multiplier), escala);
+  draw_number(world(), g().fuente_multiplier, x, y, colon_number(g().multiplier), escala);
   c.set_alpha(old_alpha);
 }
 
