@@ -1,0 +1,43 @@
+// Steps per second of a busy rainy level with nothing drawn, and the time from start-up to the
+// first frame of the menu.
+#include <benchmark/benchmark.h>
+
+#include "art/assets.hpp"
+#include "core/game.hpp"
+#include "game_world.hpp"
+
+namespace {
+
+void BM_LevelSteps(benchmark::State& state) {
+  bench_game::BusyLevel level;
+  for (int i = 0; i < 60; ++i)
+    level.step();
+  for (auto _ : state)
+    level.step();
+  state.counters["steps_per_second"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["instances"] = double(level.world->instances().size());
+}
+BENCHMARK(BM_LevelSteps)->MinTime(2.0);
+
+// The art is made once per process; the first world pays for it.
+void BM_StartupToFirstMenuFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const art::Assets& a = art::assets();
+    rt::MemoryStorage storage;
+    rt::WorldConfig c;
+    c.sprites = a.sprites;
+    c.sounds = a.sounds;
+    c.fonts = a.fonts;
+    c.storage = &storage;
+    rt::World world(c);
+    world.start(brelvonda::install(world, {}));
+    rt::Image frame(480, 854);
+    world.set_frame_target(&frame);
+    world.step({});
+    benchmark::DoNotOptimize(frame.pixels.data());
+  }
+}
+BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
