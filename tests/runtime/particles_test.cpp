@@ -296,4 +296,68 @@ TEST(Particles, DrawingLeavesTheCanvasStateAsItWas) {
   EXPECT_EQ(b.particles.count(99), 0);
 }
 
+// One still streak of the given heading at (240, 400), drawn onto a frame of one grey level.
+struct Streak {
+  rt::SpriteBank sprites;
+  rt::FontBank fonts;
+  rt::Canvas canvas{sprites, fonts};
+  rt::Image frame;
+  rt::Particles particles;
+  int system = particles.create_system(0);
+
+  Streak(double heading, unsigned grey, bool additive)
+      : frame(480, 854, rt::pack_rgba(grey, grey, grey, 255)) {
+    rt::ParticleType t;
+    t.shape = rt::ParticleShape::line;
+    t.size_min = t.size_max = 1;
+    t.xscale = 2;  // 32 pixels long
+    t.yscale = 2;  // about 3 pixels thick
+    t.colour[0] = t.colour[1] = t.colour[2] = 16777215;
+    t.dir_min = t.dir_max = heading;
+    t.orient_relative = true;
+    t.additive = additive;
+    t.life_min = t.life_max = 10;
+    const int type = particles.create_type(t);
+    const int emitter = particles.create_emitter(system);
+    particles.set_region(emitter, 240, 240, 400, 400, rt::RegionShape::ellipse,
+                         rt::Distribution::gaussian);
+    rt::Random random(1);
+    particles.burst(emitter, type, 1, random);
+    canvas.set_target(&frame);
+    particles.draw(system, canvas);
+  }
+  unsigned at(int x, int y) const { return rt::red_of(frame.at(x, y)); }
+};
+
+TEST(Particles, ALineIsAStreakAlongItsHeadingBrightestInTheMiddle) {
+  struct Case {
+    double heading;
+    int ax, ay;  // one pixel step along the streak
+  };
+  const Case cases[] = {{0, 1, 0}, {90, 0, -1}, {180, -1, 0}, {270, 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    const Streak s(c.heading, 0, true);
+    const int px = -c.ay, py = c.ax;  // across the streak
+    EXPECT_GT(s.at(240, 400), 150u);
+    // Lit along its length, fading towards the tips, dark beyond them and beside it.
+    EXPECT_GT(s.at(240 + 8 * c.ax, 400 + 8 * c.ay), 40u);
+    EXPECT_GT(s.at(240 - 8 * c.ax, 400 - 8 * c.ay), 40u);
+    EXPECT_LT(s.at(240 + 12 * c.ax, 400 + 12 * c.ay), s.at(240 + 4 * c.ax, 400 + 4 * c.ay));
+    EXPECT_EQ(s.at(240 + 22 * c.ax, 400 + 22 * c.ay), 0u);
+    EXPECT_EQ(s.at(240 + 8 * px, 400 + 8 * py), 0u);
+  }
+}
+
+TEST(Particles, AdditiveStreaksAddToWhatIsBeneath) {
+  const Streak additive(0, 100, true), normal(0, 100, false);
+  // Away from the streak nothing changes.
+  EXPECT_EQ(additive.at(100, 100), 100u);
+  EXPECT_EQ(normal.at(100, 100), 100u);
+  // Over grey, adding white brightens the middle more than painting white over it would not.
+  EXPECT_GT(additive.at(240, 400), 200u);
+  EXPECT_GT(additive.at(240 + 10, 400), normal.at(240 + 10, 400) - 1);
+  EXPECT_GE(additive.at(240 + 10, 400), 100u);
+}
+
 }  // namespace
