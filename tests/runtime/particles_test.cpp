@@ -354,10 +354,15 @@ TEST(Particles, AdditiveStreaksAddToWhatIsBeneath) {
   // Away from the streak nothing changes.
   EXPECT_EQ(additive.at(100, 100), 100u);
   EXPECT_EQ(normal.at(100, 100), 100u);
-  // Over grey, adding white brightens the middle more than painting white over it would not.
-  EXPECT_GT(additive.at(240, 400), 200u);
-  EXPECT_GT(additive.at(240 + 10, 400), normal.at(240 + 10, 400) - 1);
-  EXPECT_GE(additive.at(240 + 10, 400), 100u);
+  // Where the streak is part-transparent, adding white to grey gives more than laying white over
+  // it: the grey shows through at full strength instead of being partly covered.
+  for (const int dx : {6, 10}) {
+    SCOPED_TRACE(dx);
+    const unsigned a = additive.at(240 + dx, 400), n = normal.at(240 + dx, 400);
+    EXPECT_GT(n, 100u);
+    EXPECT_LT(n, 255u);
+    EXPECT_GT(a, n);
+  }
 }
 
 }  // namespace
