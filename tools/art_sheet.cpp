@@ -2,8 +2,10 @@
 // writes a contact sheet of every sprite and frame to a PNG so that the art can be looked at.
 //
 //   art_sheet OUT.png [--only NAME,NAME...] [--zoom N] [--width W] [--light] [--repeat N]
+//                     [--family NAME]
 //
-// --only keeps the sprites whose names contain one of the given parts.
+// --only keeps the sprites whose names contain one of the given parts; --repeat times every
+// family that many times and keeps the best; --family times that family alone (for profiling).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +28,7 @@ struct Options {
   int width = 1500;
   bool light = false;
   int repeat = 1;
+  std::string family;  // only time this family (for profiling)
 };
 
 std::vector<std::string> split(const std::string& s) {
@@ -52,6 +55,8 @@ bool parse(int argc, char** argv, Options* o) {
       o->width = std::max(200, std::atoi(argv[++i]));
     } else if (a == "--repeat" && has_value) {
       o->repeat = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--family" && has_value) {
+      o->family = argv[++i];
     } else if (a == "--light") {
       o->light = true;
     } else if (!a.empty() && a[0] != '-' && o->out.empty()) {
@@ -146,14 +151,14 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, &o)) {
     std::fprintf(stderr,
                  "usage: art_sheet OUT.png [--only NAME,NAME...] [--zoom N] [--width W] "
-                 "[--light] [--repeat N]\n");
+                 "[--light] [--repeat N] [--family NAME]\n");
     return 2;
   }
 
   // Time the whole set as start-up builds it; the best of several runs hides the machine's noise.
   rt::SpriteBank bank;
   double best_ms = 1e9;
-  for (int i = 0; i < o.repeat; ++i) {
+  for (int i = 0; i < (o.family.empty() ? o.repeat : 1); ++i) {
     rt::SpriteBank fresh;
     const auto start = std::chrono::steady_clock::now();
     art::add_looks(fresh);
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
       {"menu", art::add_menu_looks},    {"glyphs", art::add_glyph_looks},
   };
   for (const Family& f : families) {
+    if (!o.family.empty() && o.family != f.name) continue;
     double best = 1e9;
     for (int i = 0; i < o.repeat; ++i) {
       rt::SpriteBank scratch;

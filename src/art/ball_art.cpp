@@ -35,47 +35,97 @@ void emboss_symbol(Layer& layer, const Mask& symbol, Rgb base, Vec c, float r) {
   composite(layer, top);
 }
 
-void vertical_mark(Layer& layer, Vec c, float r, bool dark_body) {
-  const float size = r * 0.78f;
-  const Mask arrow = double_arrow_mask(layer.width, layer.height, c, size);
-  // A faint vertical beam through the ball: the way the blast will go.
-  const Mask beam = shape_mask(layer.width, layer.height, [&](Vec p) {
-    return sd_intersect(sd_box(p, c, {r * 0.16f, r * 1.2f}), sd_circle(p, c, r - 1.5f));
-  });
-  glow(layer, beam, vertical_bomb_mark, 2.5f, dark_body ? 0.6f : 0.35f);
-  Layer top(layer.width, layer.height);
-  paint_with(top, arrow, [&](float, float y) {
+// The vertical bomb's mark in a layer of its own: a beam of light through the ball (added as
+// light) and the double arrow on top.
+struct VerticalMark {
+  Mask beam;
+  Layer arrow;
+};
+
+VerticalMark vertical_mark(int size, Vec c, float r, bool dark_body) {
+  const float arrow_size = r * 0.78f;
+  const Mask arrow = double_arrow_mask(size, size, c, arrow_size);
+  VerticalMark m;
+  m.beam = blurred(
+      shape_mask(
+          size, size,
+          [&](Vec p) {
+            return sd_intersect(sd_box(p, c, {r * 0.16f, r * 1.2f}), sd_circle(p, c, r - 1.5f));
+          }),
+      2.5f);
+  m.arrow = Layer(size, size);
+  paint_with(m.arrow, arrow, [&](float, float y) {
     return mix({1, 1, 0.85f}, vertical_bomb_mark,
-               std::clamp(std::fabs(y - c.y) / size, 0.0f, 1.0f));
+               std::clamp(std::fabs(y - c.y) / arrow_size, 0.0f, 1.0f));
   });
-  apply_bevel(top, bevel(arrow, 0.8f, {-1, -1.3f}), {1, 1, 1}, hex(0xB07A00), 0.4f);
-  outline_under(top, arrow, 1.3f, hex(0x241400), 0.9f);
-  if (dark_body) halo_under(top, arrow, hex(0xFF9A20), 2.2f, 0.7f);
-  composite(layer, top);
+  apply_bevel(m.arrow, bevel(arrow, 0.8f, {-1, -1.3f}), {1, 1, 1}, hex(0xB07A00), 0.4f);
+  outline_under(m.arrow, arrow, 1.3f, hex(0x241400), 0.9f);
+  if (dark_body) halo_under(m.arrow, arrow, hex(0xFF9A20), 2.2f, 0.7f);
+  return m;
+}
+
+// Where a ball of radius r sits in its own layer.
+struct Placement {
+  int x0, y0, size;
+  Vec c;
+};
+Placement place(Vec centre, float r) {
+  const int x0 = int(std::floor(centre.x - r)) - 3, y0 = int(std::floor(centre.y - r)) - 3;
+  return {x0, y0, int(std::ceil(2 * r)) + 7, {centre.x - float(x0), centre.y - float(y0)}};
+}
+
+void sphere_of(Layer& ball, int frame, Vec c, float r) {
+  SphereLook look;
+  if (frame == vertical_bomb_frame) {
+    look.ambient = 0.55f;
+    look.gloss = 0.35f;
+  }
+  draw_sphere(ball, c, r, ball_rgb(frame), look);
 }
 
 }  // namespace
 
 void draw_ball(Layer& layer, int frame, Vec centre, float r, BallMark mark) {
+  if (mark == BallMark::vertical_bomb ||
+      (mark == BallMark::symbol && frame == vertical_bomb_frame)) {
+    const BallPainter painter(r);
+    composite(layer, painter.ball(frame, mark), int(std::floor(centre.x - painter.centre().x)),
+              int(std::floor(centre.y - painter.centre().y)));
+    return;
+  }
   // Drawn in a layer of its own, just big enough, so that the masks stay small.
-  const int x0 = int(std::floor(centre.x - r)) - 3, y0 = int(std::floor(centre.y - r)) - 3;
-  const int size = int(std::ceil(2 * r)) + 7;
-  Layer ball(size, size);
-  const Vec c{centre.x - float(x0), centre.y - float(y0)};
-  const Rgb base = ball_rgb(frame);
-  const bool bomb_body = frame == vertical_bomb_frame;
-  SphereLook look;
-  if (bomb_body) {
-    look.ambient = 0.55f;
-    look.gloss = 0.35f;
-  }
-  draw_sphere(ball, c, r, base, look);
-  if (mark == BallMark::vertical_bomb || (mark == BallMark::symbol && bomb_body)) {
-    vertical_mark(ball, c, r, bomb_body);
+  const Placement at = place(centre, r);
+  Layer ball(at.size, at.size);
+  sphere_of(ball, frame, at.c, r);
+  if (mark == BallMark::symbol)
+    emboss_symbol(ball, symbol_mask(frame, at.size, at.size, at.c, r * 0.53f), ball_rgb(frame),
+                  at.c, r);
+  composite(layer, ball, at.x0, at.y0);
+}
+
+BallPainter::BallPainter(float r) : r_(r) {
+  const Placement at = place({0, 0}, r);
+  size_ = at.size;
+  centre_ = at.c;
+  const VerticalMark on_colour = vertical_mark(size_, centre_, r, false);
+  const VerticalMark on_dark = vertical_mark(size_, centre_, r, true);
+  beam_ = on_colour.beam;
+  mark_on_colour_ = on_colour.arrow;
+  mark_on_dark_ = on_dark.arrow;
+}
+
+Layer BallPainter::ball(int frame, BallMark mark) const {
+  Layer l(size_, size_);
+  sphere_of(l, frame, centre_, r_);
+  const bool dark = frame == vertical_bomb_frame;
+  if (mark == BallMark::vertical_bomb || (mark == BallMark::symbol && dark)) {
+    add_light(l, beam_, vertical_bomb_mark, dark ? 0.6f : 0.35f);
+    composite(l, dark ? mark_on_dark_ : mark_on_colour_);
   } else if (mark == BallMark::symbol) {
-    emboss_symbol(ball, symbol_mask(frame, size, size, c, r * 0.53f), base, c, r);
+    emboss_symbol(l, symbol_mask(frame, size_, size_, centre_, r_ * 0.53f), ball_rgb(frame),
+                  centre_, r_);
   }
-  composite(layer, ball, x0, y0);
+  return l;
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "art/layer.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace art {
 
@@ -61,8 +62,19 @@ Mask alpha_of(const Layer& layer) {
 
 rt::Image to_image(const Layer& layer) {
   rt::Image image(layer.width, layer.height);
-  for (std::size_t i = 0; i < layer.px.size(); ++i)
-    image.pixels[i] = to_pixel(layer.px[i]);
+  // Every channel to a byte in one plain loop (integer clamps vectorise, float ones do not),
+  // then colour clipped to alpha.
+  const float* in = &layer.px.data()->r;
+  auto* out = reinterpret_cast<std::uint8_t*>(image.pixels.data());
+  const std::size_t n = layer.px.size() * 4;
+  for (std::size_t i = 0; i < n; ++i)
+    out[i] = std::uint8_t(std::min(255, std::max(0, int(in[i] * 255.0f + 0.5f))));
+  for (std::size_t i = 0; i < n; i += 4) {
+    const std::uint8_t a = out[i + 3];
+    out[i] = std::min(out[i], a);
+    out[i + 1] = std::min(out[i + 1], a);
+    out[i + 2] = std::min(out[i + 2], a);
+  }
   return image;
 }
 

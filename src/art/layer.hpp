@@ -72,8 +72,9 @@ Mask alpha_of(const Layer& layer);
 
 // The frame as the runtime stores it: 8-bit premultiplied RGBA.
 rt::Image to_image(const Layer& layer);
+// Clamped as an integer, which vectorises where a float clamp does not.
 inline unsigned unit_to_byte(float v) {
-  return unsigned(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  return unsigned(std::min(255, std::max(0, int(v * 255.0f + 0.5f))));
 }
 // Premultiplied colour can never exceed its alpha; light added on top is clipped to it.
 inline rt::Pixel to_pixel(const Rgba& p) {

@@ -73,20 +73,22 @@ Layer shard(int k) {
 }  // namespace
 
 void add_ball_looks(rt::SpriteBank& bank) {
-  rt::Sprite bola = make_look("spr_bola", piece, piece, 24, 24);
-  for (int k = 0; k <= vertical_bomb_frame; ++k) {
+  const BallPainter painter(ball_radius);
+  const int x0 = int(piece_centre.x - painter.centre().x),
+            y0 = int(piece_centre.y - painter.centre().y);
+  auto ball = [&](int k, BallMark mark) {
     Layer l(piece, piece);
-    draw_ball(l, k, piece_centre, ball_radius, BallMark::symbol);
-    add_frame(bola, l);
-  }
+    composite(l, painter.ball(k, mark), x0, y0);
+    return l;
+  };
+  rt::Sprite bola = make_look("spr_bola", piece, piece, 24, 24);
+  for (int k = 0; k <= vertical_bomb_frame; ++k)
+    add_frame(bola, ball(k, BallMark::symbol));
   bank.add(std::move(bola));
 
   rt::Sprite vertical = make_look("spr_bomba_vertical", piece, piece, 24, 24);
-  for (int k = 0; k < ball_colours; ++k) {
-    Layer l(piece, piece);
-    draw_ball(l, k, piece_centre, ball_radius, BallMark::vertical_bomb);
-    add_frame(vertical, l);
-  }
+  for (int k = 0; k < ball_colours; ++k)
+    add_frame(vertical, ball(k, BallMark::vertical_bomb));
   bank.add(std::move(vertical));
 
   rt::Sprite above = make_look("spr_estela_arriba", piece, piece, 24, 24);

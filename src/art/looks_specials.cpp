@@ -56,7 +56,8 @@ Layer bomb(int frame) {
     cord.push_back({neck.x + 2 + 9 * t, neck.y - 2 - 11 * t + 3.5f * std::sin(t * 3.2f)});
   }
   const Vec tip = cord.back();
-  const Mask fuse = shape_mask(piece, piece, [&](Vec p) { return sd_polyline(p, cord, 1.6f); });
+  Mask fuse(piece, piece);
+  stroke_polyline(fuse, cord, 1.6f);
   paint(l, fuse, hex(0xC8A070));
   apply_bevel(l, bevel(fuse, 0.6f, {-1, -1}), {1, 0.95f, 0.8f}, hex(0x4A3218), 0.6f);
   // The spark changes size and turn every frame so that it flickers.
@@ -116,18 +117,9 @@ Layer rock(const RockLook& look) {
   return l;
 }
 
-// The shuffle piece: a rainbow swirl turning through its frames, with two chasing arrows.
-Layer shuffle(int frame) {
-  Layer l(piece, piece);
-  const float turn = float(frame) / 8.0f;
-  draw_sphere_with(l, centre, 22,
-                   [&](float nx, float ny) {
-                     const float angle = std::atan2(ny, nx) / 6.2832f;
-                     const float r = std::sqrt(nx * nx + ny * ny);
-                     return hsv(angle + r * 0.55f + turn, 0.72f, 1.0f);
-                   },
-                   {0.45f, 0.8f, 0.45f, 0.2f, 0.3f});
-  // Two arcs, each ending in an arrowhead, chasing each other round the centre.
+// The shuffle piece's two white arcs, each ending in an arrowhead, chasing each other round
+// the centre; the same on every frame.
+Layer shuffle_arrows() {
   Mask arrows(piece, piece);
   for (int half = 0; half < 2; ++half) {
     const float a0 = 200.0f + 180.0f * float(half);
@@ -138,15 +130,29 @@ Layer shuffle(int frame) {
     const float heading = a0 - 110 - 90;
     const std::vector<Vec> head = {polar(end, 5.5f, heading), polar(end, 4.5f, heading + 120),
                                    polar(end, 4.5f, heading - 120)};
-    arrows = unioned(arrows, shape_mask(piece, piece, [&](Vec p) {
-                       return sd_union(sd_polyline(p, arc, 2.0f), sd_polygon(p, head));
-                     }));
+    stroke_polyline(arrows, arc, 2.0f);
+    add_shape(
+        arrows, [&](Vec p) { return sd_polygon(p, head); }, around(end, 6));
   }
   Layer top(piece, piece);
   paint(top, arrows, {1, 1, 1});
   apply_bevel(top, bevel(arrows, 0.8f, {-1, -1}), {1, 1, 1}, hex(0x505070), 0.4f);
   outline_under(top, arrows, 1.2f, hex(0x302040), 0.85f);
-  composite(l, top);
+  return top;
+}
+
+// The shuffle piece: a rainbow swirl turning through its frames, under the arrows.
+Layer shuffle(int frame, const Layer& arrows) {
+  Layer l(piece, piece);
+  const float turn = float(frame) / 8.0f;
+  draw_sphere_with(l, centre, 22,
+                   [&](float nx, float ny) {
+                     const float angle = std::atan2(ny, nx) / 6.2832f;
+                     const float r = std::sqrt(nx * nx + ny * ny);
+                     return hsv(angle + r * 0.55f + turn, 0.72f, 1.0f);
+                   },
+                   {0.45f, 0.8f, 0.45f, 0.2f, 0.3f});
+  composite(l, arrows);
   return l;
 }
 
@@ -365,8 +371,7 @@ Layer lightning_orb(int frame) {
     for (int i = 0; i < 5; ++i) {
       line.push_back(polar(line.back(), rng.range(3.5f, 5.0f), heading + rng.range(-55, 55)));
     }
-    bolts = unioned(bolts,
-                    shape_mask(piece, piece, [&](Vec p) { return sd_polyline(p, line, 0.75f); }));
+    stroke_polyline(bolts, line, 0.75f);
   }
   glow(l, bolts, hex(0x9AF8FF), 1.5f, 1.4f);
   paint(l, bolts, hex(0xF4FFFF));
@@ -394,8 +399,9 @@ void add_special_looks(rt::SpriteBank& bank) {
   bank.add(std::move(s));
 
   s = piece_look("spr_mezclar");
+  const Layer arrows = shuffle_arrows();
   for (int f = 0; f < 8; ++f)
-    add_frame(s, shuffle(f));
+    add_frame(s, shuffle(f, arrows));
   bank.add(std::move(s));
 
   s = piece_look("spr_tiempo");

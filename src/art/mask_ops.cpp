@@ -7,24 +7,38 @@ namespace art {
 namespace {
 
 // One box pass along each row, in place, with a running sum; what lies beyond the edge counts as
-// empty.
+// empty. Four rows or channels run side by side so that their sums do not wait on each other.
 void box_rows(float* data, int w, int h, int channels, int radius, std::vector<float>& line) {
   const float inv = 1.0f / float(2 * radius + 1);
   const std::size_t n = std::size_t(w) * std::size_t(channels);
-  line.resize(n);
-  for (int y = 0; y < h; ++y) {
-    float* row = data + std::size_t(y) * n;
-    std::copy(row, row + n, line.begin());
-    for (int ch = 0; ch < channels; ++ch) {
-      float sum = 0;
-      for (int x = 0; x <= radius && x < w; ++x)
-        sum += line[std::size_t(x * channels + ch)];
-      for (int x = 0; x < w; ++x) {
-        row[std::size_t(x * channels + ch)] = sum * inv;
-        const int add = x + radius + 1, drop = x - radius;
-        if (add < w) sum += line[std::size_t(add * channels + ch)];
-        if (drop >= 0) sum -= line[std::size_t(drop * channels + ch)];
-      }
+  // Lanes: (row, channel) pairs, four at a time.
+  const int lanes = h * channels;
+  line.resize(std::size_t(w) * 4);
+  for (int first = 0; first < lanes; first += 4) {
+    const int count = std::min(4, lanes - first);
+    float* base[4];
+    for (int k = 0; k < 4; ++k) {
+      const int lane = first + std::min(k, count - 1);
+      base[k] = data + std::size_t(lane / channels) * n + std::size_t(lane % channels);
+    }
+    const std::size_t step = std::size_t(channels);
+    for (int x = 0; x < w; ++x)
+      for (int k = 0; k < 4; ++k)
+        line[std::size_t(x) * 4 + std::size_t(k)] = base[k][std::size_t(x) * step];
+    float sum[4] = {0, 0, 0, 0};
+    for (int x = 0; x <= radius && x < w; ++x)
+      for (int k = 0; k < 4; ++k)
+        sum[k] += line[std::size_t(x) * 4 + std::size_t(k)];
+    for (int x = 0; x < w; ++x) {
+      for (int k = 0; k < count; ++k)
+        base[k][std::size_t(x) * step] = sum[k] * inv;
+      const int add = x + radius + 1, drop = x - radius;
+      if (add < w)
+        for (int k = 0; k < 4; ++k)
+          sum[k] += line[std::size_t(add) * 4 + std::size_t(k)];
+      if (drop >= 0)
+        for (int k = 0; k < 4; ++k)
+          sum[k] -= line[std::size_t(drop) * 4 + std::size_t(k)];
     }
   }
 }
@@ -60,8 +74,48 @@ void box_columns(float* data, int w, int h, int channels, int radius, std::vecto
   }
 }
 
+// Small blurs (shadows, bevels) convolve with a short Gaussian directly: whole rows at a time,
+// one kernel tap after another, which vectorises.
+void gaussian(float* data, int w, int h, int channels, float sigma) {
+  const int radius = std::max(1, int(std::ceil(sigma * 2.5f)));
+  std::vector<float> kernel(std::size_t(2 * radius + 1));
+  float total = 0;
+  for (int k = -radius; k <= radius; ++k)
+    total += kernel[std::size_t(k + radius)] = std::exp(-float(k * k) / (2 * sigma * sigma));
+  for (float& k : kernel)
+    k /= total;
+  const std::size_t n = std::size_t(w) * std::size_t(channels);
+  const std::size_t pad = std::size_t(radius) * std::size_t(channels);
+  std::vector<float> line(n + 2 * pad);
+  for (int y = 0; y < h; ++y) {
+    float* row = data + std::size_t(y) * n;
+    std::copy(row, row + n, line.begin() + std::ptrdiff_t(pad));
+    std::fill(row, row + n, 0.0f);
+    for (int k = 0; k <= 2 * radius; ++k) {
+      const float wk = kernel[std::size_t(k)];
+      const float* from = line.data() + std::size_t(k) * std::size_t(channels);
+      for (std::size_t i = 0; i < n; ++i)
+        row[i] += wk * from[i];
+    }
+  }
+  std::vector<float> copy(data, data + n * std::size_t(h));
+  for (int y = 0; y < h; ++y) {
+    float* row = data + std::size_t(y) * n;
+    std::fill(row, row + n, 0.0f);
+    for (int k = -radius; k <= radius; ++k) {
+      const int sy = y + k;
+      if (sy < 0 || sy >= h) continue;
+      const float wk = kernel[std::size_t(k + radius)];
+      const float* from = &copy[std::size_t(sy) * n];
+      for (std::size_t i = 0; i < n; ++i)
+        row[i] += wk * from[i];
+    }
+  }
+}
+
 void blur_channels(float* data, int w, int h, int channels, float sigma) {
   if (sigma <= 0.3f || w <= 0 || h <= 0) return;
+  if (sigma <= 2.0f) return gaussian(data, w, h, channels, sigma);
   // Three boxes of width b have the variance of a Gaussian when (b^2 - 1) / 4 = sigma^2.
   const int radius = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
   std::vector<float> a, b;

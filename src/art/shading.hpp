@@ -12,6 +12,7 @@ struct SphereLook {
   float gloss = 0.5f;      // the soft window reflection on the upper half
   float bounce = 0.22f;    // light reflected back up onto the lower rim
   float rim_dark = 0.35f;  // darkening towards the edge
+  float soft_edge = 0;     // > 0: the edge fades over this many pixels, as if out of focus
 };
 
 // A ball of radius r lit from the upper left, painted over the layer.
@@ -47,19 +48,22 @@ template <class ColourAt>
 void draw_sphere_with(Layer& layer, Vec centre, float r, ColourAt colour_at,
                       const SphereLook& look) {
   const SphereLight light = sphere_light();
-  const int x0 = std::max(0, int(centre.x - r - 1));
-  const int x1 = std::min(layer.width, int(centre.x + r + 2));
-  const int y0 = std::max(0, int(centre.y - r - 1));
-  const int y1 = std::min(layer.height, int(centre.y + r + 2));
+  const float reach = r + 2 + look.soft_edge;
+  const int x0 = std::max(0, int(centre.x - reach));
+  const int x1 = std::min(layer.width, int(centre.x + reach + 1));
+  const int y0 = std::max(0, int(centre.y - reach));
+  const int y1 = std::min(layer.height, int(centre.y + reach + 1));
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const Vec p{float(x) + 0.5f, float(y) + 0.5f};
-      const float k = coverage(sd_circle(p, centre, r));
+      const float d = sd_circle(p, centre, r);
+      const float k =
+          look.soft_edge > 0 ? std::clamp(0.5f - d / look.soft_edge, 0.0f, 1.0f) : coverage(d);
       if (k <= 0) continue;
       const float nx = (p.x - centre.x) / r, ny = (p.y - centre.y) / r;
       const Rgb c = light_sphere_point(colour_at(nx, ny), nx, ny, light, look);
-      Rgba& d = layer.at(x, y);
-      d = over(premultiply(c, k), d);
+      Rgba& dst = layer.at(x, y);
+      dst = over(premultiply(c, k), dst);
     }
 }
 
