@@ -1,0 +1,96 @@
+#include "platform/web/loop.hpp"
+
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+namespace web {
+
+namespace {
+
+constexpr std::uint64_t ticks_per_second = 1000000;  // the clock in microseconds
+constexpr int steps_per_second = 60;
+// Enough to make up for a late frame; anything longer is let go.
+constexpr int max_backlog = 3;
+
+std::uint64_t ticks_at(double time_ms) {
+  return time_ms > 0 ? std::uint64_t(std::llround(time_ms * 1000)) : 0;
+}
+
+rt::Image blank_frame(const rt::World& world) {
+  return rt::Image(world.room_width(), world.room_height(), rt::pack_rgba(0, 0, 0, 255));
+}
+
+EM_BOOL on_animation_frame(double time_ms, void* data) {
+  return static_cast<Loop*>(data)->frame(time_ms) ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+Loop::Loop(app::Session session)
+    : session_(std::move(session)),
+      world_(*session_.world),
+      frame_(blank_frame(world_)),
+      input_(canvas_, [this] { audio_.unlock(); }),
+      clock_(ticks_per_second, steps_per_second, max_backlog) {}
+
+void Loop::run() {
+  world_.set_frame_target(&frame_);
+  world_.set_audio_output(true);
+  hook_.install();
+  presence_.listen();
+  back_.listen();
+  input_.listen();
+  emscripten_request_animation_frame_loop(on_animation_frame, this);
+}
+
+bool Loop::frame(double time_ms) {
+  if (world_.ended()) {
+    finish();
+    return false;
+  }
+  if (presence_.present() != present_) {
+    present_ = !present_;
+    changed_presence(present_);
+    clock_.restart(ticks_at(time_ms));
+  }
+  for (int n = back_.take(); n > 0; --n)
+    input_.pointers().back();
+  wake_.want(present_ && world_.screen_kept_on());
+  if (!present_) return true;
+
+  bool show = canvas_.fit(world_.room_width(), world_.room_height());
+  const int steps = clock_.due(ticks_at(time_ms));
+  for (int n = 0; n < steps && !world_.ended(); ++n) {
+    step();
+    show = true;
+  }
+  if (show && world_.now() > 0) {
+    canvas_.show(frame_);
+    hook_.report(world_.room_name(), world_.now());
+  }
+  return true;
+}
+
+void Loop::changed_presence(bool present) {
+  // Ups that happen while the page is away never reach it.
+  if (!present) input_.pointers().release_all();
+  audio_.pause(!present);
+}
+
+void Loop::step() {
+  world_.step(input_.pointers().take_frame());
+  audio_.push(world_.audio_out());
+  // A room of another size draws into a frame of its size from the next step on.
+  if (frame_.width != world_.room_width() || frame_.height != world_.room_height()) {
+    frame_ = blank_frame(world_);
+  }
+}
+
+void Loop::finish() {
+  wake_.want(false);
+  audio_.close();
+  back_.leave();
+}
+
+}  // namespace web

@@ -1,0 +1,51 @@
+// The page's run loop: once per animation frame the steps due on the real clock run (60 a
+// second; after a hitch at most a few are caught up), the last frame is shown and each step's
+// sound queued. While the page is away nothing steps, and the game goes on where it stopped,
+// with the time away not owed. When the game ends the loop stops and the page is left.
+#pragma once
+
+#include "app/session.hpp"
+#include "platform/desktop/pacing_logic.hpp"
+#include "platform/image.hpp"
+#include "platform/web/audio.hpp"
+#include "platform/web/back_key.hpp"
+#include "platform/web/canvas.hpp"
+#include "platform/web/input.hpp"
+#include "platform/web/presence.hpp"
+#include "platform/web/test_hook.hpp"
+#include "platform/web/wake_lock.hpp"
+
+namespace web {
+
+class Loop {
+ public:
+  // The session's world must have started.
+  explicit Loop(app::Session session);
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
+
+  // Listen to the page and ask for animation frames; the loop must stay where it is.
+  void run();
+  // One animation frame at time_ms (the page's clock); false when the loop is over.
+  bool frame(double time_ms);
+
+ private:
+  void changed_presence(bool present);
+  void step();
+  void finish();
+
+  app::Session session_;
+  rt::World& world_;
+  rt::Image frame_;
+  Canvas canvas_;
+  Audio audio_;
+  Input input_;
+  Presence presence_;
+  BackButton back_;
+  WakeLock wake_;
+  TestHook hook_;
+  desktop::StepClock clock_;
+  bool present_ = false;
+};
+
+}  // namespace web

@@ -1,0 +1,30 @@
+// The service worker: every file of the game is kept in a cache named after this version of
+// them, and served from there first, so a second visit plays with no network at all. A new
+// version (another name, stamped in when the site is built) fetches its files anew, takes over
+// at once and removes the caches of the versions before it.
+"use strict";
+
+const version = "brelvonda-@VERSION@";
+const files = @FILES@;
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(
+    caches.open(version)
+      .then((cache) => cache.addAll(files.map((f) => new Request(f, {cache: "reload"}))))
+      .then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(
+    names.filter((n) => n.startsWith("brelvonda-") && n !== version)
+      .map((n) => caches.delete(n)))));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  // The page under any address of its folder is index.html.
+  const lookup = request.mode === "navigate" ? "index.html" : request;
+  event.respondWith(caches.open(version).then((cache) =>
+    cache.match(lookup, {ignoreSearch: true}).then((hit) => hit || fetch(request))));
+});

@@ -1,0 +1,43 @@
+// Put the page beside brelvonda.js and brelvonda.wasm:  node make_site.mjs PAGE_DIR OUT_DIR
+// Copies the page's files, draws the icons, and writes the service worker with the list of
+// files to keep and a version made from all of their contents, so any change to any of them
+// makes returning players fetch the new ones.
+import { createHash } from "node:crypto";
+import { existsSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+
+import { drawIcon } from "./icon.mjs";
+import { encodePng } from "./png.mjs";
+
+const [pageDir, outDir] = process.argv.slice(2);
+if (!pageDir || !outDir) {
+  console.error("usage: node make_site.mjs PAGE_DIR OUT_DIR");
+  process.exit(2);
+}
+
+// Writes only what changed, so the files' times say when they last really changed.
+function put(name, bytes) {
+  const path = join(outDir, name);
+  if (existsSync(path) && readFileSync(path).equals(bytes)) return;
+  writeFileSync(path, bytes);
+}
+
+const program = ["brelvonda.js", "brelvonda.wasm"];
+for (const name of program) {
+  if (!existsSync(join(outDir, name))) {
+    console.error(`make_site: ${join(outDir, name)} is missing: build brelvonda_wasm first`);
+    process.exit(1);
+  }
+}
+
+const copied = readdirSync(pageDir).filter((name) => name !== "sw.js").sort();
+for (const name of copied) put(name, readFileSync(join(pageDir, name)));
+for (const size of [192, 512]) put(`icon-${size}.png`, encodePng(size, size, drawIcon(size)));
+
+const kept = [...copied, "icon-192.png", "icon-512.png", ...program].sort();
+const hash = createHash("sha256");
+for (const name of kept) hash.update(name).update(readFileSync(join(outDir, name)));
+const worker = readFileSync(join(pageDir, "sw.js"), "utf8")
+  .replace("@VERSION@", hash.digest("hex").slice(0, 16))
+  .replace("@FILES@", JSON.stringify(kept));
+put("sw.js", Buffer.from(worker));

@@ -1,0 +1,42 @@
+#include "platform/web/test_hook.hpp"
+
+#include <emscripten/emscripten.h>
+
+namespace {
+
+EM_JS(void, web_hook_install, (), {
+  var h = Module.webHook = {room : "", step : 0};
+  window["brelvonda"] = {"room" : function(){return h.room; },
+    "step" : function() {
+  return h.step; },
+    "ready" : false
+};
+});
+
+EM_JS(void, web_hook_room, (const char* name), { Module.webHook.room = UTF8ToString(name); });
+
+EM_JS(void, web_hook_step, (double step), { Module.webHook.step = step; });
+
+EM_JS(void, web_hook_ready, (), { window["brelvonda"]["ready"] = true; });
+
+}  // namespace
+
+namespace web {
+
+void TestHook::install() {
+  web_hook_install();
+}
+
+void TestHook::report(const std::string& room, std::int64_t step) {
+  if (room != room_) {
+    room_ = room;
+    web_hook_room(room.c_str());
+  }
+  web_hook_step(double(step));
+  if (!ready_) {
+    ready_ = true;
+    web_hook_ready();
+  }
+}
+
+}  // namespace web

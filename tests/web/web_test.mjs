@@ -1,0 +1,318 @@
+// The browser test of the web build: Debian's Chromium, driven by playwright-core, plays the
+// page served from build-web/web in a phone-sized touch screen.
+//   node web_test.mjs [WEB_DIR]      (WEB_DIR defaults to build-web/web of this checkout)
+// Chromium is `chromium` on the PATH, or the program that BRELVONDA_CHROMIUM names.
+import { execFileSync } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+
+import { serve } from "./serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, "../..");
+const webDir = resolve(process.argv[2] || join(repo, "build-web/web"));
+const screenshot = join(repo, "docs/web-phone.png");
+const iniKey = "brelvonda/brelvonda.ini";
+const field = { width: 480, height: 854 };
+const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
+function findChromium() {
+  if (process.env.BRELVONDA_CHROMIUM) return process.env.BRELVONDA_CHROMIUM;
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  } catch {
+    throw new Error("no chromium on the PATH; install Debian's chromium or set BRELVONDA_CHROMIUM");
+  }
+}
+
+function expect(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Remember when the first frame shows, in milliseconds from the start of the navigation.
+function watchFirstFrame() {
+  const poll = () => {
+    if (window.brelvonda && window.brelvonda.ready) {
+      window.firstFrameMs = performance.now();
+    } else {
+      requestAnimationFrame(poll);
+    }
+  };
+  requestAnimationFrame(poll);
+}
+
+async function waitReady(page, timeout = 30000) {
+  await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
+    { timeout });
+}
+
+const room = (page) => page.evaluate(() => window.brelvonda.room());
+const step = (page) => page.evaluate(() => window.brelvonda.step());
+
+async function waitRoom(page, name, timeout = 10000) {
+  try {
+    await page.waitForFunction((n) => window.brelvonda.room() === n, name, { timeout });
+  } catch {
+    throw new Error(`the room is "${await room(page)}", not "${name}"`);
+  }
+}
+
+async function waitSteps(page, count) {
+  await page.waitForFunction((n) => window.brelvonda.step() >= n, count, { timeout: 20000 });
+}
+
+// Touch the field at (x, y) in field coordinates, through the canvas's place on the page.
+async function tapField(page, x, y) {
+  const box = await page.locator("#field").boundingBox();
+  await page.touchscreen.tap(box.x + (x * box.width) / field.width,
+    box.y + (y * box.height) / field.height);
+}
+
+// A key of the saved-progress file, as the page stored it (null when it is not there).
+async function savedKey(page, key) {
+  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+  if (text === null) return null;
+  const line = text.split("\n").find((l) => l.startsWith(`${key}=`));
+  return line === undefined ? null : Number(line.slice(key.length + 1));
+}
+
+// Make the page look hidden or shown to its scripts, as a switch of tabs or apps does.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", {
+      configurable: true,
+      get: () => (h ? "hidden" : "visible"),
+    });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+const figures = {};
+const checks = [];
+const check = (name, run) => checks.push({ name, run });
+
+check("the page loads and shows its first frame, the field fitted to the screen", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.addInitScript(watchFirstFrame);
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await page.waitForFunction(() => window.firstFrameMs !== undefined);
+  figures.firstFrameMs = Math.round(await page.evaluate(() => window.firstFrameMs));
+  expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
+  // Letterboxed: the whole width, the field's aspect, centred; the backing store at the
+  // screen's own pixels.
+  const shape = await page.evaluate(() => {
+    const c = document.getElementById("field");
+    const r = c.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, bw: c.width, bh: c.height,
+      ratio: devicePixelRatio, scrollable: document.scrollingElement.scrollHeight > innerHeight };
+  });
+  expect(Math.abs(shape.w - phone.viewport.width) < 1, `the field is ${shape.w} wide`);
+  expect(Math.abs(shape.h / shape.w - field.height / field.width) < 0.01,
+    `the field's aspect is ${shape.w} x ${shape.h}`);
+  expect(Math.abs(shape.y - (phone.viewport.height - shape.h) / 2) < 1, "the field is not centred");
+  expect(Math.abs(shape.bw - shape.w * shape.ratio) <= 1 && Math.abs(shape.bh - shape.h * shape.ratio) <= 1,
+    `the backing store is ${shape.bw} x ${shape.bh} for ${shape.w} x ${shape.h} at ${shape.ratio}`);
+  expect(!shape.scrollable, "the page scrolls");
+});
+
+check("a tap on the arcade button opens the tutorial and the progress is saved", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await waitRoom(page, "room_menu");
+  await waitSteps(page, 150);  // the button has faded in
+  await tapField(page, 240, 530);
+  await waitRoom(page, "room_help1");
+  expect(await savedKey(page, "vc") === 1, `vc is ${await savedKey(page, "vc")} after the first visit`);
+  expect(await savedKey(page, "helped1") === 1, `helped1 is ${await savedKey(page, "helped1")}`);
+  // The tap was the gesture that lets the page play sound.
+  await page.waitForFunction(() => window.Module.webAudio && window.Module.webAudio.send !== null,
+    null, { timeout: 5000 }).catch(() => {
+    throw new Error("the sound did not start on the first tap");
+  });
+  await page.reload();
+  await waitReady(page);
+  expect(await savedKey(page, "vc") === 2, `vc is ${await savedKey(page, "vc")} after a reload`);
+  expect(await savedKey(page, "helped1") === 1, "helped1 was lost on the reload");
+});
+
+check("a screenshot of the menu on the phone", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await waitSteps(page, 180);
+  mkdirSync(dirname(screenshot), { recursive: true });
+  await page.screenshot({ path: screenshot });
+  // The bars above and below the field are black; the field itself is not.
+  const probe = await page.evaluate(() => {
+    const c = document.getElementById("field");
+    const g = document.createElement("canvas");
+    g.width = c.width;
+    g.height = c.height;
+    const x = g.getContext("2d");
+    x.drawImage(c, 0, 0);
+    const d = x.getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4 * 97) lit += d[i] + d[i + 1] + d[i + 2] > 60 ? 1 : 0;
+    return lit / (d.length / (4 * 97));
+  });
+  expect(probe > 0.2, `only ${Math.round(probe * 100)}% of the field is lit`);
+});
+
+check("with localStorage throwing, the game starts, reaches the menu and steps on", async (ctx) => {
+  const page = await ctx.fresh();
+  const warnings = [];
+  page.on("console", (m) => {
+    if (m.text().includes("keeps no saved progress")) warnings.push(m.text());
+  });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.addInitScript(() => {
+    const refuse = () => {
+      throw new DOMException("refused", "SecurityError");
+    };
+    Storage.prototype.getItem = refuse;
+    Storage.prototype.setItem = refuse;
+  });
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await waitRoom(page, "room_menu");
+  const before = await step(page);
+  await sleep(500);
+  expect(await step(page) > before + 10, "the game does not step");
+  await waitSteps(page, 150);
+  // Progress lives on in memory: the first play still goes to the tutorial.
+  await tapField(page, 240, 530);
+  await waitRoom(page, "room_help1");
+  expect(warnings.length === 1, `the console said so ${warnings.length} times`);
+  expect(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
+});
+
+check("a hidden page does not step, and goes on from where it was when shown", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await waitSteps(page, 30);
+  await setHidden(page, true);
+  const hiddenAt = await step(page);
+  await sleep(1000);
+  const later = await step(page);
+  expect(later === hiddenAt, `${later - hiddenAt} steps ran while hidden`);
+  await setHidden(page, false);
+  await sleep(500);
+  const shown = await step(page);
+  // Half a second is 30 steps; the second away is not made up.
+  expect(shown > later + 5, `only ${shown - later} steps after showing again`);
+  expect(shown - later <= 45, `${shown - later} steps in the half second after showing`);
+});
+
+check("after one visit the page plays with the server stopped", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await ctx.stopServer();
+  await page.reload();
+  await waitReady(page);
+  const before = await step(page);
+  await sleep(300);
+  expect(await step(page) > before, "the game does not step offline");
+});
+
+check("the sound queue stays short and plays what it was given", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.goto(ctx.url);
+  const result = await page.evaluate(() => {
+    const q = new window.SampleQueue(44100, 44100);
+    const stepOf = (v) => new Float32Array(1470).fill(v);
+    // Many steps and no sound card: the queue keeps a few steps, the newest.
+    for (let i = 0; i < 100; i++) q.push(stepOf(i / 100));
+    const kept = q.size;
+    const left = new Float32Array(128);
+    const right = new Float32Array(128);
+    q.pull(left, right);
+    const newest = left[0];
+    // At another card rate a step lasts as long in the card's frames.
+    const r = new window.SampleQueue(44100, 48000);
+    for (let i = 0; i < 3; i++) r.push(stepOf(0.5));
+    let played = 0;
+    const l = new Float32Array(1);
+    const rr = new Float32Array(1);
+    for (let i = 0; i < 48000; i++) {
+      r.pull(l, rr);
+      if (l[0] !== 0) played++;
+    }
+    return { kept, most: q.most, newest, played };
+  });
+  expect(result.kept <= result.most, `the queue kept ${result.kept} frames`);
+  expect(result.newest > 0.9, `the queue played an old step (${result.newest})`);
+  expect(Math.abs(result.played - Math.round((3 * 735 * 48000) / 44100)) <= 2,
+    `3 steps played as ${result.played} frames at 48000 Hz`);
+});
+
+async function main() {
+  const executablePath = findChromium();
+  const browser = await chromium.launch({
+    executablePath,
+    headless: true,
+    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const { name, run } of checks) {
+      const server = await serve(webDir, "127.0.0.1", 0);
+      let stopped = false;
+      const contexts = [];
+      const ctx = {
+        url: server.url,
+        fresh: async () => {
+          const c = await browser.newContext(phone);
+          contexts.push(c);
+          return c.newPage();
+        },
+        stopServer: async () => {
+          stopped = true;
+          await server.close();
+        },
+      };
+      try {
+        await run(ctx);
+        passed++;
+        console.log(`ok    ${name}`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
+      } finally {
+        for (const c of contexts) await c.close();
+        if (!stopped) await server.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  if (figures.firstFrameMs !== undefined) {
+    console.log(`time from navigation to the first frame: ${figures.firstFrameMs} ms`);
+  }
+  console.log(`web: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log(`web: the test could not run: ${e.message}`);
+  console.log("web: 0 passed, 1 failed");
+  process.exit(1);
+});
