@@ -12,11 +12,13 @@ KindId next_kind_id() {
   return next++;
 }
 
-const std::string& Instance::kind_name() const { return world_->kind_name(kind_); }
+const std::string& Instance::kind_name() const {
+  return world_->kind_name(kind_);
+}
 
 int Instance::alarm(int n) const {
   const std::int64_t at = alarm_at_[n];
-  return at < 0 ? -1 : static_cast<int>(at - world_->now());
+  return at < world_->now() ? -1 : static_cast<int>(at - world_->now());
 }
 
 // A fractional count is rounded up: the alarm never fires before the time it was given.
@@ -24,20 +26,37 @@ int Instance::alarm(int n) const {
 void Instance::set_alarm(int n, double steps) {
   const double k = std::ceil(steps - epsilon);
   alarm_at_[n] = k >= 1 ? world_->now() + static_cast<std::int64_t>(k) : -1;
+  if (k >= 1 && !in_alarm_list_ && alive_) world_->list_alarms(*this);
+}
+
+bool Instance::has_alarms() const {
+  const std::int64_t now = world_->now();
+  for (const std::int64_t at : alarm_at_) {
+    if (at >= now) return true;
+  }
+  return false;
+}
+
+bool Instance::has_tweens() const {
+  if (!delayed_.empty()) return true;
+  for (const auto& t : tweens_) {
+    if (t.active) return true;
+  }
+  return false;
 }
 
 void Instance::destroy() {
   if (!alive_) return;
   alive_ = false;
   delayed_.clear();
-  for (auto& t : tweens_) t.active = false;
+  for (auto& t : tweens_)
+    t.active = false;
   world_->on_destroy(*this);
 }
 
 int Instance::shown_frame() const {
-  const int n = world_->sprites().valid(sprite_index)
-                    ? world_->sprites().get(sprite_index).frame_count()
-                    : 1;
+  const int n =
+      world_->sprites().valid(sprite_index) ? world_->sprites().get(sprite_index).frame_count() : 1;
   int f = static_cast<int>(std::floor(image_index + epsilon));
   f %= n;
   if (f < 0) f += n;
@@ -72,6 +91,7 @@ void Instance::apply_tween(TweenKind kind, double a, double b) {
 
 void Instance::start_tween(TweenKind kind, const Tween& t, int delay) {
   if (!alive_) return;
+  if (!in_tween_list_) world_->list_tweens(*this);
   if (delay > 0) {
     delayed_.push_back({kind, delay, t});
     return;
@@ -101,8 +121,8 @@ void Instance::tween_move(double x0, double y0, double x1, double y1, double ste
 void Instance::tween_fade(double a0, double a1, double steps, Ease curve, int delay) {
   start_tween(TweenKind::fade, make_tween(a0, 0, a1, 0, steps, curve), delay);
 }
-void Instance::tween_scale(double sx0, double sy0, double sx1, double sy1, double steps,
-                           Ease curve, int delay) {
+void Instance::tween_scale(double sx0, double sy0, double sx1, double sy1, double steps, Ease curve,
+                           int delay) {
   start_tween(TweenKind::scale, make_tween(sx0, sy0, sx1, sy1, steps, curve), delay);
 }
 void Instance::tween_rotate(double a0, double a1, double steps, Ease curve, int delay) {
@@ -120,7 +140,8 @@ void Instance::advance_tweens() {
       t.active = false;
       apply_tween(TweenKind(k), t.to[0], t.to[1]);
     } else {
-      apply_tween(TweenKind(k), ease(t.curve, t.elapsed, t.from[0], t.to[0] - t.from[0], t.duration),
+      apply_tween(TweenKind(k),
+                  ease(t.curve, t.elapsed, t.from[0], t.to[0] - t.from[0], t.duration),
                   ease(t.curve, t.elapsed, t.from[1], t.to[1] - t.from[1], t.duration));
     }
   }
@@ -134,7 +155,8 @@ void Instance::advance_tweens() {
       ++i;
     }
   }
-  for (const auto& d : firing) start_tween(d.kind, d.tween, 0);
+  for (const auto& d : firing)
+    start_tween(d.kind, d.tween, 0);
 }
 
 bool Instance::bounds(Box& out) const {

@@ -117,10 +117,16 @@ class Instance {
   void apply_tween(TweenKind kind, double a, double b);
   void advance_tweens();
 
+  bool has_tweens() const;
+  bool has_alarms() const;
+
   World* world_ = nullptr;
   InstanceId id_ = noone;
   KindId kind_ = -1;
   bool alive_ = true;
+  // Whether the world lists this instance among those with alarms or animations to run.
+  bool in_alarm_list_ = false;
+  bool in_tween_list_ = false;
   std::int64_t alarm_at_[4] = {-1, -1, -1, -1};
   Tween tweens_[4];
   std::vector<DelayedTween> delayed_;

@@ -41,6 +41,7 @@ World::~World() = default;
 // --- Registration ---------------------------------------------------------------------------
 
 void World::register_kind(KindId id, KindInfo info) {
+  event_kinds_.valid = false;
   if (kinds_.size() <= std::size_t(id)) kinds_.resize(std::size_t(id) + 1);
   if (by_kind_.size() <= std::size_t(id)) by_kind_.resize(std::size_t(id) + 1);
   kinds_by_name_[info.name] = id;
@@ -57,6 +58,7 @@ void World::register_group(KindId id, const std::string& name, std::vector<KindI
 
 void World::add_collision(KindId kind, KindId target,
                           std::function<void(Instance&, Instance&)> handler) {
+  event_kinds_.valid = false;
   kinds_[std::size_t(kind)].collisions.push_back({target, std::move(handler)});
 }
 
@@ -97,7 +99,9 @@ void World::add_room(RoomDef room) {
   rooms_.push_back(std::move(room));
 }
 
-bool World::has_room(const std::string& name) const { return room_def(name) != nullptr; }
+bool World::has_room(const std::string& name) const {
+  return room_def(name) != nullptr;
+}
 
 const RoomDef* World::room_def(const std::string& name) const {
   for (const auto& r : rooms_) {
@@ -108,7 +112,8 @@ const RoomDef* World::room_def(const std::string& name) const {
 
 std::vector<std::string> World::room_names() const {
   std::vector<std::string> names;
-  for (const auto& r : rooms_) names.push_back(r.name);
+  for (const auto& r : rooms_)
+    names.push_back(r.name);
   return names;
 }
 
@@ -119,10 +124,61 @@ void World::set_room_layout(const std::string& name,
   }
 }
 
-SpriteId World::sprite(const std::string& name) const { return sprites_->find(name); }
+SpriteId World::sprite(const std::string& name) const {
+  return sprites_->find(name);
+}
 
 void World::set_background_image(const std::string& sprite) {
   background_image_ = sprite.empty() ? -1 : sprites_->find(sprite);
+}
+
+const World::EventKinds& World::event_kinds() const {
+  if (event_kinds_.valid) return event_kinds_;
+  EventKinds e;
+  for (std::size_t k = 0; k < kinds_.size(); ++k) {
+    const KindInfo& info = kinds_[k];
+    if (info.name.empty() || info.group) continue;
+    const KindId id = KindId(k);
+    if (info.events.step) e.step.push_back(id);
+    if (info.events.press) e.press.push_back(id);
+    if (info.events.press_anywhere) e.press_anywhere.push_back(id);
+    if (info.events.held_anywhere) e.held_anywhere.push_back(id);
+    if (info.events.draw || info.events.draw_end) e.drawn.push_back(id);
+    if (info.events.async) e.async.push_back(id);
+    if (!info.collisions.empty()) e.colliding.push_back(id);
+  }
+  e.valid = true;
+  event_kinds_ = std::move(e);
+  return event_kinds_;
+}
+
+void World::gather(const std::vector<KindId>& kinds, std::vector<Instance*>& out) const {
+  out.clear();
+  int contributing = 0;
+  for (KindId k : kinds) {
+    const auto& list = by_kind_[std::size_t(k)];
+    bool any = false;
+    for (Instance* i : list) {
+      if (!i->alive()) continue;
+      out.push_back(i);
+      any = true;
+    }
+    contributing += any ? 1 : 0;
+  }
+  if (contributing > 1) {
+    std::sort(out.begin(), out.end(),
+              [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
+  }
+}
+
+void World::list_alarms(Instance& i) {
+  i.in_alarm_list_ = true;
+  alarmed_.push_back(&i);
+}
+
+void World::list_tweens(Instance& i) {
+  i.in_tween_list_ = true;
+  tweening_.push_back(&i);
 }
 
 // --- Instances ------------------------------------------------------------------------------
@@ -174,7 +230,8 @@ Instance* World::first(KindId kind) const {
 int World::count(KindId kind) const {
   int n = 0;
   for (KindId k : members_of(kind)) {
-    for (const Instance* i : by_kind_[std::size_t(k)]) n += i->alive() ? 1 : 0;
+    for (const Instance* i : by_kind_[std::size_t(k)])
+      n += i->alive() ? 1 : 0;
   }
   return n;
 }
@@ -303,68 +360,98 @@ void World::step(const InputFrame& input) {
   end_phase();
 }
 
+// Each instance's animations only touch that instance, so the order of instances here does
+// not matter.
 void World::begin_step_phase() {
-  for (std::size_t n = 0; n < instances_.size(); ++n) {
-    Instance& i = *instances_[n];
+  const std::size_t count = tweening_.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    Instance& i = *tweening_[n];
     if (i.alive()) i.advance_tweens();
   }
+  tweening_.erase(std::remove_if(tweening_.begin(), tweening_.end(),
+                                 [](Instance* i) {
+                                   if (i->alive() && i->has_tweens()) return false;
+                                   i->in_tween_list_ = false;
+                                   return true;
+                                 }),
+                  tweening_.end());
 }
 
 void World::alarm_phase() {
-  for (std::size_t n = 0; n < instances_.size(); ++n) {
+  const auto by_id = [](const Instance* a, const Instance* b) { return a->id() < b->id(); };
+  if (!std::is_sorted(alarmed_.begin(), alarmed_.end(), by_id)) {
+    std::sort(alarmed_.begin(), alarmed_.end(), by_id);
+  }
+  // Alarms set during this phase are due in a later step at the earliest.
+  const std::size_t count = alarmed_.size();
+  for (std::size_t n = 0; n < count; ++n) {
     for (int a = 0; a < 4; ++a) {
-      Instance& i = *instances_[n];
+      Instance& i = *alarmed_[n];
       if (!i.alive() || i.alarm_at_[a] != step_) continue;
       i.alarm_at_[a] = -1;
       switch (a) {
-        case 0: i.alarm0(); break;
-        case 1: i.alarm1(); break;
-        case 2: i.alarm2(); break;
-        default: i.alarm3(); break;
+        case 0:
+          i.alarm0();
+          break;
+        case 1:
+          i.alarm1();
+          break;
+        case 2:
+          i.alarm2();
+          break;
+        default:
+          i.alarm3();
+          break;
       }
     }
   }
+  alarmed_.erase(std::remove_if(alarmed_.begin(), alarmed_.end(),
+                                [](Instance* i) {
+                                  if (i->alive() && i->has_alarms()) return false;
+                                  i->in_alarm_list_ = false;
+                                  return true;
+                                }),
+                 alarmed_.end());
 }
 
 void World::input_phase(const InputFrame& input) {
   back_pressed_ = input.back;
+  const EventKinds& ev = event_kinds();
   if (!notifications_.empty()) {
     const std::vector<Notification> pending = std::move(notifications_);
     notifications_.clear();
     for (const auto& note : pending) {
-      for (std::size_t n = 0; n < instances_.size(); ++n) {
-        Instance& i = *instances_[n];
-        if (i.alive() && kinds_[std::size_t(i.kind())].events.async) i.async_event(note);
+      gather(ev.async, scratch_);
+      for (Instance* i : std::vector<Instance*>(scratch_)) {
+        if (i->alive()) i->async_event(note);
       }
     }
   }
+  // Instances made by a touch's handlers do not receive that touch.
   for (const Touch& t : input.pressed) {
-    // Instances made by this touch's handlers do not receive it.
-    const std::size_t count = instances_.size();
-    for (std::size_t n = 0; n < count; ++n) {
-      Instance& i = *instances_[n];
-      if (i.alive() && kinds_[std::size_t(i.kind())].events.press && i.contains(t.x, t.y)) {
-        i.press();
-      }
+    gather(ev.press, scratch_);
+    for (Instance* i : std::vector<Instance*>(scratch_)) {
+      if (i->alive() && i->contains(t.x, t.y)) i->press();
     }
-    for (std::size_t n = 0; n < count; ++n) {
-      Instance& i = *instances_[n];
-      if (i.alive() && kinds_[std::size_t(i.kind())].events.press_anywhere) i.press_anywhere();
+    gather(ev.press_anywhere, scratch_);
+    for (Instance* i : std::vector<Instance*>(scratch_)) {
+      if (i->alive()) i->press_anywhere();
     }
   }
   if (!input.held.empty()) {
-    const std::size_t count = instances_.size();
-    for (std::size_t n = 0; n < count; ++n) {
-      Instance& i = *instances_[n];
-      if (i.alive() && kinds_[std::size_t(i.kind())].events.held_anywhere) i.held_anywhere();
+    gather(ev.held_anywhere, scratch_);
+    for (Instance* i : std::vector<Instance*>(scratch_)) {
+      if (i->alive()) i->held_anywhere();
     }
   }
 }
 
+// Instances made during this phase run their step from the next step on.
 void World::step_phase() {
-  for (std::size_t n = 0; n < instances_.size(); ++n) {
-    Instance& i = *instances_[n];
-    if (i.alive() && kinds_[std::size_t(i.kind())].events.step) i.step();
+  gather(event_kinds().step, scratch_);
+  const std::vector<Instance*> stepping = scratch_;
+  for (Instance* i : stepping) {
+    if (i->alive()) i->step();
   }
 }
 
@@ -384,10 +471,11 @@ void World::motion_phase() {
 
 void World::collision_phase() {
   collision_phase_first_new_ = next_id_;
-  const std::size_t count = instances_.size();
+  gather(event_kinds().colliding, scratch_);
+  const std::vector<Instance*> colliders = scratch_;
   std::vector<Instance*> hits;
-  for (std::size_t n = 0; n < count; ++n) {
-    Instance& self = *instances_[n];
+  for (Instance* collider : colliders) {
+    Instance& self = *collider;
     if (!self.alive()) continue;
     const KindInfo& info = kinds_[std::size_t(self.kind())];
     for (const auto& c : info.collisions) {
@@ -416,48 +504,55 @@ void World::draw_phase() {
   canvas_.set_target(frame_target_);
   if (draw_order_dirty_) {
     draw_order_.clear();
+    event_order_.clear();
     for (auto& p : instances_) {
-      if (p->alive()) draw_order_.push_back(p.get());
+      if (!p->alive()) continue;
+      draw_order_.push_back(p.get());
+      const KindEvents& ev = kinds_[std::size_t(p->kind())].events;
+      if (ev.draw || ev.draw_end) event_order_.push_back(p.get());
     }
     draw_order_dirty_ = false;
   }
+  // With nothing to draw into, only the kinds with draw events need to run them.
+  std::vector<Instance*>& order = canvas_.active() ? draw_order_ : event_order_;
   // Higher depth first; ties in creation order. Depths change rarely, so the order is only
   // sorted again when it is no longer in order.
   const auto by_depth = [](const Instance* a, const Instance* b) {
     return a->depth != b->depth ? a->depth > b->depth : a->id() < b->id();
   };
-  if (!std::is_sorted(draw_order_.begin(), draw_order_.end(), by_depth)) {
-    std::sort(draw_order_.begin(), draw_order_.end(), by_depth);
+  if (!std::is_sorted(order.begin(), order.end(), by_depth)) {
+    std::sort(order.begin(), order.end(), by_depth);
   }
   if (canvas_.active()) {
     canvas_.clear(background_colour_);
     if (background_image_ >= 0) canvas_.background(background_image_);
   }
-  draw_instances(false);
-  draw_instances(true);
+  draw_instances(order, false);
+  draw_instances(order, true);
   canvas_.set_target(nullptr);
 }
 
-void World::draw_instances(bool end) {
+void World::draw_instances(const std::vector<Instance*>& order, bool end) {
   // Particle systems are drawn among the instances at their own depth.
   std::vector<int> systems;
-  if (!end) {
-    for (int s = 0; s < particles_.system_count(); ++s) systems.push_back(s);
+  if (!end && canvas_.active()) {
+    for (int s = 0; s < particles_.system_count(); ++s)
+      systems.push_back(s);
     std::sort(systems.begin(), systems.end(), [this](int a, int b) {
       return particles_.system(a).depth > particles_.system(b).depth;
     });
   }
   std::size_t next_system = 0;
   const auto draw_systems_above = [&](double depth) {
-    while (next_system < systems.size() &&
-           particles_.system(systems[next_system]).depth >= depth) {
+    while (next_system < systems.size() && particles_.system(systems[next_system]).depth >= depth) {
       if (canvas_.active()) particles_.draw(systems[next_system], canvas_);
       ++next_system;
     }
   };
-  // The order may grow while drawing (a draw event that makes an instance); use indices.
-  for (std::size_t n = 0; n < draw_order_.size(); ++n) {
-    Instance& i = *draw_order_[n];
+  // A draw event may make or destroy instances; the order is only rebuilt for the next step.
+  const std::size_t count = order.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    Instance& i = *order[n];
     if (!end) draw_systems_above(i.depth);
     if (!i.alive() || !i.visible) continue;
     const KindEvents& ev = kinds_[std::size_t(i.kind())].events;
@@ -477,8 +572,10 @@ void World::end_phase() {
     i.image_index += i.image_speed;
     if (sprites_->valid(i.sprite_index)) {
       const int frames = sprites_->get(i.sprite_index).frame_count();
-      if (i.image_index >= frames) i.image_index = std::fmod(i.image_index, frames);
-      if (i.image_index < 0) i.image_index += frames;
+      while (i.image_index >= frames)
+        i.image_index -= frames;
+      while (i.image_index < 0)
+        i.image_index += frames;
     }
   }
   particles_.advance();
@@ -495,9 +592,10 @@ void World::compact() {
     list.erase(std::remove_if(list.begin(), list.end(), [](Instance* i) { return !i->alive(); }),
                list.end());
   }
-  draw_order_.erase(std::remove_if(draw_order_.begin(), draw_order_.end(),
-                                   [](Instance* i) { return !i->alive(); }),
-                    draw_order_.end());
+  const auto dead = [](Instance* i) { return !i->alive(); };
+  for (auto* list : {&draw_order_, &event_order_, &alarmed_, &tweening_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  }
   instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
                                   [](const std::unique_ptr<Instance>& i) { return !i->alive(); }),
                    instances_.end());
@@ -509,10 +607,12 @@ std::unique_ptr<IniFile> World::open_ini(const std::string& name) {
   return std::make_unique<IniFile>(*storage_, name, trace_);
 }
 
-void World::debug(const std::string& text) { trace_->emit("debug", {{"text", text}}); }
+void World::debug(const std::string& text) {
+  trace_->emit("debug", {{"text", text}});
+}
 
 void World::pause_all_tweens() {
-  for (auto& p : instances_) {
+  for (Instance* p : tweening_) {
     for (auto& t : p->tweens_) {
       if (t.active) t.paused = true;
     }
@@ -520,8 +620,9 @@ void World::pause_all_tweens() {
 }
 
 void World::resume_all_tweens() {
-  for (auto& p : instances_) {
-    for (auto& t : p->tweens_) t.paused = false;
+  for (Instance* p : tweening_) {
+    for (auto& t : p->tweens_)
+      t.paused = false;
   }
 }
 

@@ -273,8 +273,18 @@ class World {
   void clear_room();
   void make_room(const std::string& name);
   void compact();
-  void draw_instances(bool end);
+  void draw_instances(const std::vector<Instance*>& order, bool end);
   void on_destroy(Instance& i);
+  void list_alarms(Instance& i);
+  void list_tweens(Instance& i);
+  // The kinds that have each event, found again whenever a kind is registered.
+  struct EventKinds {
+    bool valid = false;
+    std::vector<KindId> step, press, press_anywhere, held_anywhere, drawn, async, colliding;
+  };
+  const EventKinds& event_kinds() const;
+  // The live instances of the kinds, in creation order, into out.
+  void gather(const std::vector<KindId>& kinds, std::vector<Instance*>& out) const;
 
   WorldConfig config_;
   std::shared_ptr<const SpriteBank> sprites_;
@@ -297,8 +307,15 @@ class World {
 
   std::vector<std::unique_ptr<Instance>> instances_;  // creation order
   std::vector<std::vector<Instance*>> by_kind_;       // creation order, per kind
-  std::vector<Instance*> draw_order_;
+  std::vector<Instance*> draw_order_;                 // every instance, by depth
+  std::vector<Instance*> event_order_;  // those whose kind has a draw or draw end event
   bool draw_order_dirty_ = true;
+  // Instances that may have an alarm due or an animation to run: the phases that need them
+  // visit these, not every instance.
+  std::vector<Instance*> alarmed_;
+  std::vector<Instance*> tweening_;
+  mutable EventKinds event_kinds_;
+  std::vector<Instance*> scratch_;
   bool any_dead_ = false;
   InstanceId next_id_ = 100001;
   InstanceId collision_phase_first_new_ = 0;  // instances from this id on skip collisions
