@@ -1,0 +1,148 @@
+// The fifty level rooms as they ship: each one reads, brings its special pieces no earlier than
+// their introduction level, hangs nothing loose and leaves the player room above the bottom line.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "field/groups.hpp"
+#include "harness.hpp"
+#include "levels/level_table.hpp"
+#include "levels/room_files.hpp"
+#include "levels/room_layout.hpp"
+
+namespace {
+
+using testing_game::Harness;
+
+// The level at which the level-select panel introduces each special piece.
+const std::map<char, int> introduced_at = {{'B', 4},  {'R', 6},  {'M', 9},  {'W', 14},
+                                           {'w', 14}, {'V', 19}, {'H', 24}, {'T', 29},
+                                           {'S', 34}, {'X', 39}, {'L', 44}, {'D', 44}};
+
+constexpr double bottom_line_y = 668;
+constexpr int free_rows_needed = 4;
+
+struct LevelRoom {
+  int n = 0;
+  brelvonda::RoomLayout layout;
+  bool read = false;
+  std::string error;
+};
+
+// Every level room, read once through the game's own reader.
+class LevelRooms : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    harness_ = new Harness();
+    for (int n = 1; n <= brelvonda::level_count; ++n) {
+      LevelRoom room;
+      room.n = n;
+      const std::string name = "room_nivel_" + std::to_string(n);
+      const std::string text = brelvonda::embedded_room_text(name);
+      if (text.empty()) {
+        room.error = name + ".txt is not embedded";
+      } else {
+        room.read = brelvonda::read_room_layout(*harness_->world, text, name + ".txt", room.layout,
+                                                room.error);
+      }
+      rooms_.push_back(std::move(room));
+    }
+  }
+  static void TearDownTestSuite() {
+    rooms_.clear();
+    delete harness_;
+    harness_ = nullptr;
+  }
+
+  // Whether a layout letter makes a piece that falls away when nothing holds it. A vertical-bomb
+  // marker leaves a ball in its place, so it counts as a ball.
+  static bool falls_when_loose(char letter) {
+    rt::World& w = *harness_->world;
+    const rt::KindId kind = w.kind_named(brelvonda::kind_of_letter(letter == 'V' ? 'o' : letter));
+    const auto& loose = w.kind_info(rt::kind_id<brelvonda::objetos_destruibles>())->members;
+    return std::find(loose.begin(), loose.end(), kind) != loose.end();
+  }
+
+  static bool occupied(const LevelRoom& room, int column, int row) {
+    for (const auto& c : room.layout.parsed.cells) {
+      if (c.column == column && c.row == row) return true;
+    }
+    return false;
+  }
+
+  static Harness* harness_;
+  static std::vector<LevelRoom> rooms_;
+};
+
+Harness* LevelRooms::harness_ = nullptr;
+std::vector<LevelRoom> LevelRooms::rooms_;
+
+TEST_F(LevelRooms, EveryLevelIsEmbeddedAndReads) {
+  ASSERT_EQ(rooms_.size(), 50u);
+  for (const auto& room : rooms_) {
+    EXPECT_TRUE(room.read) << "level " << room.n << ": " << room.error;
+    EXPECT_FALSE(room.layout.pieces.empty()) << "level " << room.n << " has no pieces";
+  }
+}
+
+TEST_F(LevelRooms, SpecialPiecesArriveAtTheirIntroductionLevel) {
+  for (const auto& room : rooms_) {
+    for (const auto& c : room.layout.parsed.cells) {
+      const auto it = introduced_at.find(c.letter);
+      if (it == introduced_at.end()) continue;
+      EXPECT_GE(room.n, it->second) << "level " << room.n << " holds \"" << c.letter
+                                    << "\" before level " << it->second << " introduces it";
+    }
+  }
+  for (const auto& [letter, level] : introduced_at) {
+    EXPECT_TRUE(brelvonda::is_introduction_level(level)) << level;
+    const auto& cells = rooms_[level - 1].layout.parsed.cells;
+    EXPECT_TRUE(
+        std::any_of(cells.begin(), cells.end(),
+                    [letter = letter](const rt::LayoutCell& c) { return c.letter == letter; }))
+        << "level " << level << " introduces \"" << letter << "\" without holding one";
+  }
+}
+
+// A level that keeps its colours must give every ball one from the level's range: a ball with no
+// frame would show colour 0, which most levels never deal.
+TEST_F(LevelRooms, FixedColoursLieInTheLevelsRange) {
+  for (const auto& room : rooms_) {
+    const brelvonda::LevelRow* row = brelvonda::level_row(room.n);
+    ASSERT_NE(row, nullptr);
+    if (!room.layout.parsed.colours_fixed) continue;
+    for (const auto& c : room.layout.parsed.cells) {
+      if (c.letter != 'o') continue;
+      ASSERT_TRUE(c.frame.has_value()) << "level " << room.n << " line " << c.line;
+      EXPECT_GE(*c.frame, row->mi) << "level " << room.n << " line " << c.line;
+      EXPECT_LE(*c.frame, row->ma) << "level " << room.n << " line " << c.line;
+    }
+  }
+}
+
+TEST_F(LevelRooms, NoPieceHangsLoose) {
+  ASSERT_TRUE(falls_when_loose('o'));
+  ASSERT_FALSE(falls_when_loose('R'));
+  for (const auto& room : rooms_) {
+    for (const auto& c : room.layout.parsed.cells) {
+      if (c.row == 0 || !falls_when_loose(c.letter)) continue;
+      EXPECT_TRUE(occupied(room, c.column, c.row - 1))
+          << "level " << room.n << ": \"" << c.letter << "\" in column " << c.column << " row "
+          << c.row << " has nothing above it";
+    }
+  }
+}
+
+TEST_F(LevelRooms, TheStartingFieldLeavesRoomAboveTheBottomLine) {
+  for (const auto& room : rooms_) {
+    int lowest = 0;
+    for (const auto& c : room.layout.parsed.cells)
+      lowest = std::max(lowest, c.row);
+    const double lowest_edge = 24 + 48.0 * lowest + 24;
+    EXPECT_GE(bottom_line_y - lowest_edge, 48.0 * free_rows_needed)
+        << "level " << room.n << " reaches row " << lowest;
+  }
+}
+
+}  // namespace
