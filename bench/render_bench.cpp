@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/canvas.hpp"
+#include "platform/particles.hpp"
+#include "platform/random.hpp"
 
 namespace {
 
@@ -141,6 +143,32 @@ struct Frame {
     canvas.set_blend(rt::Blend::normal);
     canvas.sprite(flash_id, 0, 0, 0, 1, 1, 0, rt::c_white, 0.5);
   }
+  // The same number of particles as the particle facility draws them: soft streaks and dots,
+  // each a pair of Gouraud fans.
+  rt::Particles facility;
+  int system = -1;
+  void make_particle_system() {
+    rt::Random random(7);
+    system = facility.create_system(0);
+    const int emitter = facility.create_emitter(system);
+    facility.set_region(emitter, 0, 480, 0, 854, rt::RegionShape::rectangle,
+                        rt::Distribution::linear);
+    rt::ParticleType streak;
+    streak.shape = rt::ParticleShape::line;
+    streak.size_min = 0.4;
+    streak.size_max = 0.9;
+    streak.additive = true;
+    streak.dir_max = 360;
+    streak.orient_relative = true;
+    streak.speed_min = streak.speed_max = 2;
+    streak.colour[0] = streak.colour[1] = streak.colour[2] = 0x3080FF;
+    rt::ParticleType dot = streak;
+    dot.shape = rt::ParticleShape::disk;
+    facility.burst(emitter, facility.create_type(streak), 200, random);
+    facility.burst(emitter, facility.create_type(dot), 100, random);
+  }
+  void draw_particle_system() { facility.draw(system, canvas); }
+
   void draw() {
     draw_backdrop();
     draw_balls();
@@ -153,6 +181,7 @@ struct Frame {
 template <void (Frame::*Part)()>
 void layer(benchmark::State& state) {
   Frame frame;
+  frame.make_particle_system();
   frame.draw();
   for (auto _ : state) {
     (frame.*Part)();
@@ -177,5 +206,8 @@ BENCHMARK(layer<&Frame::draw_balls>)->Name("layer/balls")->Unit(benchmark::kMill
 BENCHMARK(layer<&Frame::draw_rain>)->Name("layer/rain")->Unit(benchmark::kMillisecond);
 BENCHMARK(layer<&Frame::draw_particles>)->Name("layer/particles")->Unit(benchmark::kMillisecond);
 BENCHMARK(layer<&Frame::draw_flash>)->Name("layer/flash")->Unit(benchmark::kMillisecond);
+BENCHMARK(layer<&Frame::draw_particle_system>)
+    ->Name("layer/particle_facility")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
