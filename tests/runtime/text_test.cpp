@@ -63,6 +63,18 @@ TEST(TextMask, KerningPullsPairsTogether) {
   EXPECT_LT(av.width, a.width + v.width - 1);
 }
 
+TEST(TextMask, CharactersTheFontLacksTakeNoRoom) {
+  const auto& f = dejavu();
+  const rt::TextMask plain = rt::render_text_mask(f.data(), f.size(), "AB", 20);
+  const rt::TextMask odd = rt::render_text_mask(f.data(), f.size(), "A\x01\nB", 20);
+  EXPECT_EQ(odd.width, plain.width);
+  EXPECT_EQ(odd.alpha, plain.alpha);
+  // Accented letters of UTF-8 text are the font's own glyphs, not boxes or two characters.
+  const rt::TextMask n = rt::render_text_mask(f.data(), f.size(), "n", 20);
+  const rt::TextMask enye = rt::render_text_mask(f.data(), f.size(), "\xC3\xB1", 20);
+  EXPECT_EQ(enye.width, n.width);
+}
+
 TEST(TextMask, BadDataGivesAnEmptyMask) {
   const unsigned char junk[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   const std::vector<std::pair<const unsigned char*, unsigned long>> cases = {

@@ -90,12 +90,17 @@ TextMask render_text_mask(const unsigned char* data, unsigned long size, const s
 
   // Lay the line out: pen positions with kerning, and the box that holds every glyph.
   std::vector<PlacedGlyph> placed;
-  const std::vector<int> points = code_points(text);
+  // Characters the font lacks are left out (rather than drawn as its empty box).
+  std::vector<int> glyphs;
+  for (int cp : code_points(text)) {
+    const int g = stbtt_FindGlyphIndex(&face.info, cp);
+    if (g != 0) glyphs.push_back(g);
+  }
   float pen = 0;
   int left = 0, top = -face.ascent, bottom = face.descent;
-  for (std::size_t i = 0; i < points.size(); ++i) {
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
     PlacedGlyph p;
-    p.glyph = stbtt_FindGlyphIndex(&face.info, points[i]);
+    p.glyph = glyphs[i];
     const float start = std::floor(pen);
     p.shift = pen - start;
     stbtt_GetGlyphBitmapBoxSubpixel(&face.info, p.glyph, face.scale, face.scale, p.shift, 0, &p.x0,
@@ -111,9 +116,8 @@ TextMask render_text_mask(const unsigned char* data, unsigned long size, const s
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&face.info, p.glyph, &advance, &bearing);
     pen += advance * face.scale;
-    if (i + 1 < points.size()) {
-      const int next = stbtt_FindGlyphIndex(&face.info, points[i + 1]);
-      pen += stbtt_GetGlyphKernAdvance(&face.info, p.glyph, next) * face.scale;
+    if (i + 1 < glyphs.size()) {
+      pen += stbtt_GetGlyphKernAdvance(&face.info, p.glyph, glyphs[i + 1]) * face.scale;
     }
   }
   int right = static_cast<int>(std::ceil(pen));
@@ -156,6 +160,11 @@ Font load_truetype(const std::string& name, const unsigned char* data, unsigned 
   for (int c = 32; c <= 126; ++c) {
     Glyph glyph;
     const int g = stbtt_FindGlyphIndex(&face.info, c);
+    if (g == 0) {
+      // A character the font lacks takes no room.
+      font.glyphs.emplace_back();
+      continue;
+    }
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&face.info, g, &advance, &bearing);
     glyph.advance = advance * face.scale;
