@@ -5,7 +5,9 @@
 
 namespace brelvonda {
 
+// Drawn just behind the piece it marks.
 void rayo_new_item::create() {
+  depth = 1;
   // Beside the two laser bases the sparkle shows only its stream.
   if (world().exists<base_rayo_izquierda>()) sprite_index = world().sprite("spr_noone");
   activado = false;
