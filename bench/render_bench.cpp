@@ -74,6 +74,9 @@ rt::Sprite flash() {
 struct Ball {
   double x, y, scale, angle;
 };
+struct Drop {
+  double x, y;
+};
 struct Streak {
   double x1, y1, x2, y2, width;
   rt::Colour colour;
@@ -86,8 +89,10 @@ struct Frame {
   rt::Image target{480, 854};
   rt::SpriteId backdrop_id, ball_id, drop_id, flash_id;
   std::vector<Ball> balls;
-  std::vector<rt::FanVertex> drops;  // only x and y are used
+  std::vector<Drop> drops;
   std::vector<Streak> streaks;
+  rt::Particles facility;
+  int system = -1;
 
   Frame() {
     backdrop_id = sprites.add(backdrop());
@@ -126,7 +131,7 @@ struct Frame {
   }
   void draw_rain() {
     canvas.set_blend(rt::Blend::normal);
-    for (const rt::FanVertex& d : drops) {
+    for (const Drop& d : drops) {
       canvas.sprite(drop_id, 0, d.x, d.y, 1, 1, 0, rt::c_white, 0.6);
     }
   }
@@ -143,10 +148,8 @@ struct Frame {
     canvas.set_blend(rt::Blend::normal);
     canvas.sprite(flash_id, 0, 0, 0, 1, 1, 0, rt::c_white, 0.5);
   }
-  // The same number of particles as the particle facility draws them: soft streaks and dots,
-  // each a pair of Gouraud fans.
-  rt::Particles facility;
-  int system = -1;
+  // As many particles as the particle facility draws them: soft streaks (two Gouraud fans
+  // each) and dots (one fan each). Not part of the busy frame, whose particles are lines.
   void make_particle_system() {
     rt::Random random(7);
     system = facility.create_system(0);
