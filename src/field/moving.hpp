@@ -23,7 +23,10 @@ class base_rayo_derecha;
 // A collected piece dropping into the launcher.
 class bola_cayendo : public GameObject {
  public:
-  void create() override { image_speed = 0; }
+  void create() override {
+    image_speed = 0;
+    depth = -1;
+  }
   void collision_player(player& p);  // the catch
   void collision_agujero1(agujero_de_gusano1& w);
   void collision_agujero2(agujero_de_gusano2& w);
@@ -35,7 +38,10 @@ class bola_cayendo : public GameObject {
 // The piece the launcher holds, then fires up a column.
 class disparo : public GameObject {
  public:
-  void create() override { image_speed = 0; }
+  void create() override {
+    image_speed = 0;
+    depth = -1;
+  }
   bool flying() const { return vspeed != 0; }
   void collision_limite_arriba(limite_arriba&);
   void collision_bola(bola& b);
@@ -65,14 +71,21 @@ class disparo : public GameObject {
   void used_up();
 };
 
+// The trails are drawn behind the pieces.
 class estela_arriba : public GameObject {
  public:
-  void create() override { image_speed = 0; }
+  void create() override {
+    image_speed = 0;
+    depth = 1;
+  }
 };
 
 class estela_abajo : public GameObject {
  public:
-  void create() override { image_speed = 0; }
+  void create() override {
+    image_speed = 0;
+    depth = 1;
+  }
 };
 
 }  // namespace brelvonda

@@ -9,6 +9,7 @@
 namespace brelvonda {
 
 void player::create() {
+  depth = -2;
   x = world().room_width() / 2.0;
   y = 649;
   if (world().room_name() == "room_help1" || !sound_on()) return;

@@ -12,6 +12,7 @@ void trozo_bola::create() {
     if (g().is_arcade()) screen_flash(world());
   }
   rt::Random& r = world().random();
+  depth = -10;
   image_speed = 0;
   gravity = 0.8;
   gravity_direction = 270;

@@ -3,6 +3,7 @@
 namespace brelvonda {
 
 void fondo_explosion::create() {
+  depth = -800;
   tween_fade(1, 0, 5, rt::Ease::linear);
   set_alarm(0, 6);
 }

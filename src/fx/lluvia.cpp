@@ -2,7 +2,9 @@
 
 namespace brelvonda {
 
+// Rain falls behind the pieces, over the backdrop.
 void lluvia::create() {
+  depth = 5;
   rt::Random& r = world().random();
   hspeed = -3;
   vspeed = r.integer(15, 20);

@@ -3,6 +3,7 @@
 namespace brelvonda {
 
 void relamapgo_y_trueno::create() {
+  depth = -850;
   sfx("snd_trueno");
   tween_fade(1, 0, 10, rt::Ease::back_out);
   tween_fade(0, 1, 5, rt::Ease::back_out, 11);
