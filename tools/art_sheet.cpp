@@ -2,10 +2,11 @@
 // writes a contact sheet of every sprite and frame to a PNG so that the art can be looked at.
 //
 //   art_sheet OUT.png [--only NAME,NAME...] [--zoom N] [--width W] [--light] [--repeat N]
-//                     [--family NAME]
+//                     [--family NAME] [--scene SCENE.png]
 //
-// --only keeps the sprites whose names contain one of the given parts; --repeat times every
-// family that many times and keeps the best; --family times that family alone (for profiling).
+// --only keeps the sprites whose names begin with one of the given parts; --repeat times every
+// family that many times and keeps the best; --family times that family alone (for profiling);
+// --scene also writes mock screens (the three weathers and the menu) to judge the looks together.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,7 @@ struct Options {
   bool light = false;
   int repeat = 1;
   std::string family;  // only time this family (for profiling)
+  std::string scene;   // also write mock screens here
 };
 
 std::vector<std::string> split(const std::string& s) {
@@ -57,6 +59,8 @@ bool parse(int argc, char** argv, Options* o) {
       o->repeat = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--family" && has_value) {
       o->family = argv[++i];
+    } else if (a == "--scene" && has_value) {
+      o->scene = argv[++i];
     } else if (a == "--light") {
       o->light = true;
     } else if (!a.empty() && a[0] != '-' && o->out.empty()) {
@@ -71,7 +75,7 @@ bool parse(int argc, char** argv, Options* o) {
 bool wanted(const Options& o, const std::string& name) {
   if (o.only.empty()) return true;
   return std::any_of(o.only.begin(), o.only.end(),
-                     [&](const std::string& part) { return name.find(part) != std::string::npos; });
+                     [&](const std::string& part) { return name.rfind(part, 0) == 0; });
 }
 
 // The sheet: an opaque image that frames are laid on, premultiplied over a checkerboard so
@@ -144,6 +148,96 @@ class Sheet {
   std::vector<rt::Pixel> pixels_;
 };
 
+// Mock screens, to judge the looks together as the game shows them: the three weathers with a
+// field of pieces, the launcher, the bar and the score, and the menu.
+void put(rt::Image& screen, const rt::SpriteBank& bank, const char* name, int frame, double x,
+         double y) {
+  const rt::SpriteId id = bank.find(name);
+  if (id < 0) return;
+  const rt::Sprite& s = bank.get(id);
+  if (s.frames.empty()) return;
+  const rt::Image& img = s.frames[std::size_t(frame) % s.frames.size()];
+  const int x0 = int(x - s.xorigin), y0 = int(y - s.yorigin);
+  for (int j = 0; j < img.height; ++j)
+    for (int i = 0; i < img.width; ++i) {
+      const int sx = x0 + i, sy = y0 + j;
+      if (sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height) continue;
+      const rt::Pixel p = img.at(i, j);
+      const unsigned a = rt::alpha_of(p);
+      rt::Pixel& d = screen.at(sx, sy);
+      auto ch = [&](unsigned src, unsigned dst) { return src + dst * (255 - a) / 255; };
+      d = rt::pack_rgba(ch(rt::red_of(p), rt::red_of(d)), ch(rt::green_of(p), rt::green_of(d)),
+                        ch(rt::blue_of(p), rt::blue_of(d)), 255);
+    }
+}
+
+void put_number(rt::Image& screen, const rt::SpriteBank& bank, const char* font,
+                const std::string& text, double cx, double y) {
+  const rt::SpriteId id = bank.find(font);
+  if (id < 0) return;
+  const rt::Sprite& s = bank.get(id);
+  const double w = s.width * 0.8 * double(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    put(screen, bank, font, text[i] - '0', cx - w / 2 + s.width * 0.8 * double(i),
+        y - s.height / 2.0);
+}
+
+rt::Image scene(const rt::SpriteBank& bank) {
+  const char* backdrops[] = {"spr_fondo_dia", "spr_fondo_noche", "spr_fondo_lluvia"};
+  rt::Image sheet(480 * 4 + 30, 854);
+  for (int b = 0; b < 4; ++b) {
+    rt::Image screen(480, 854);
+    if (b == 3) {
+      put(screen, bank, "spr_fondo_menu", 0, 0, 0);
+      put(screen, bank, "spr_titulo", 0, 240, 170);
+      put(screen, bank, "spr_btn_play_relax", 0, 240, 420);
+      put(screen, bank, "spr_btn_play_arcade", 0, 240, 530);
+      put(screen, bank, "spr_btn_musica", 0, 180, 660);
+      put(screen, bank, "spr_btn_share", 0, 300, 660);
+    } else {
+      put(screen, bank, backdrops[b], 0, 0, 0);
+      unsigned seed = 7u + unsigned(b);
+      for (int row = 0; row < 6 + 2 * b; ++row)
+        for (int col = 0; col < 10; ++col) {
+          seed = seed * 1103515245u + 12345u;
+          const int colour = int((seed >> 16) % 8u) + b * 5;
+          put(screen, bank, "spr_bola", colour, 24 + 48 * col, 24 + 48 * row);
+        }
+      const char* specials[] = {"spr_bomba",
+                                "spr_roca",
+                                "spr_mezclar",
+                                "spr_tiempo",
+                                "spr_hipervelocidad",
+                                "spr_muelle",
+                                "spr_agujero_de_gusano1",
+                                "spr_multirayo",
+                                "spr_bomba_vertical",
+                                "spr_agujero_de_gusano2"};
+      for (int k = 0; k < 10; ++k)
+        put(screen, bank, specials[k], k, 24 + 48 * k, 24 + 48 * (6 + 2 * b));
+      put(screen, bank, "spr_base_rayo_izquierda", 0, 24, 24 + 48 * (7 + 2 * b));
+      put(screen, bank, "spr_base_rayo_derecha", 0, 456, 24 + 48 * (7 + 2 * b));
+      put(screen, bank, "spr_estela_abajo", 3, 216, 649 - 48 - 24);
+      put(screen, bank, "spr_bola", 3, 216, 649 - 48);
+      put(screen, bank, "spr_player", 0, 264, 649);
+      put(screen, bank, "spr_bola", 5, 264, 649);
+      put(screen, bank, "spr_limite_bajo", 0, 0, 668);
+      put(screen, bank, "spr_barra", 0, 13, 744);
+      put_number(screen, bank, "spr_fuente_score", "123450", 240, 825);
+      put_number(screen, bank, "spr_fuente_objetivo", "20000", 60, 844);
+      put_number(screen, bank, "spr_fuente_hscore", "987650", 420, 844);
+      if (b == 2)
+        for (int i = 0; i < 40; ++i)
+          put(screen, bank, "spr_lluvia", 0, (i * 97) % 480, (i * 211) % 660);
+      if (b == 1) put(screen, bank, "spr_cartel_hurry_up", 0, 240, 427);
+    }
+    for (int y = 0; y < 854; ++y)
+      for (int x = 0; x < 480; ++x)
+        sheet.at(x + b * 490, y) = screen.at(x, y);
+  }
+  return sheet;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +245,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, &o)) {
     std::fprintf(stderr,
                  "usage: art_sheet OUT.png [--only NAME,NAME...] [--zoom N] [--width W] "
-                 "[--light] [--repeat N] [--family NAME]\n");
+                 "[--light] [--repeat N] [--family NAME] [--scene SCENE.png]\n");
     return 2;
   }
 
@@ -209,6 +303,11 @@ int main(int argc, char** argv) {
     sheet.label(text);
     for (const rt::Image& img : s.frames)
       sheet.frame(img, o.zoom);
+  }
+  if (!o.scene.empty()) {
+    const std::string scene_png = rt::encode_png(scene(bank));
+    std::ofstream scene_out(o.scene, std::ios::binary);
+    scene_out.write(scene_png.data(), std::streamsize(scene_png.size()));
   }
   const std::string png = rt::encode_png(sheet.image());
   std::ofstream out(o.out, std::ios::binary);

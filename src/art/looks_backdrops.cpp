@@ -85,23 +85,25 @@ rt::Image weather_backdrop(const Weather& w, Light light) {
     panel[std::size_t(y - field_bottom)] =
         premultiply(mix(mix(w.panel_top, w.panel_bottom, t), w.panel_edge, edge * 0.8f));
   }
-  return doubled(sky, screen_w, screen_h, [&](Rgba& p, int x, int y) {
+  return doubled(sky, screen_w, screen_h, [&](Rgba* row, int y) {
     if (y >= field_bottom) {
-      p = panel[std::size_t(y - field_bottom)];
-      inlays(p, w.inlays, x, y);
+      for (int x = 0; x < screen_w; ++x) {
+        row[x] = panel[std::size_t(y - field_bottom)];
+        inlays(row[x], w.inlays, x, y);
+      }
       return;
     }
     // Every other column a shade lighter, so that the ten lanes read; and a soft shadow falls
     // on the field just above the panel.
-    float k = 1 - 0.35f * smooth(float(field_bottom) - 14, float(field_bottom), float(y) + 0.5f);
-    if ((x / 48) % 2 == 1) {
-      p.r += (1 - p.r) * 0.025f;
-      p.g += (1 - p.g) * 0.025f;
-      p.b += (1 - p.b) * 0.025f;
+    const float k =
+        1 - 0.35f * smooth(float(field_bottom) - 14, float(field_bottom), float(y) + 0.5f);
+    for (int x = 0; x < screen_w; ++x) {
+      Rgba& p = row[x];
+      const float lift = (x / 48) % 2 == 1 ? 1.05f : 1.0f;
+      p.r = std::min(1.0f, p.r * lift) * k;
+      p.g = std::min(1.0f, p.g * lift) * k;
+      p.b = std::min(1.0f, p.b * lift) * k;
     }
-    p.r *= k;
-    p.g *= k;
-    p.b *= k;
   });
 }
 
@@ -215,7 +217,7 @@ rt::Image menu() {
       const float r = std::sqrt(dx * dx + dy * dy);
       half.at(i, j) = premultiply(mix(hex(0x40236E), hex(0x0A0616), smooth(0.0f, 0.75f, r)));
     }
-  rt::Image l = doubled(half, screen_w, screen_h, [](Rgba&, int, int) {});
+  rt::Image l = doubled(half, screen_w, screen_h, [](Rgba*, int) {});
   struct Bokeh {
     Vec c;
     float r, blur, alpha;

@@ -11,42 +11,39 @@ namespace art {
 
 namespace {
 
-// The launcher seen from the front: a steel cradle with a glowing socket where the shot sits.
+// The launcher seen from the front: a dark socket ringed with light where the shot sits, held
+// by two steel claws and a base plate that show round the ball's sides.
 Layer launcher() {
   const int w = 64, h = 48;
   Layer l(w, h);
   const Vec seat{32, 24};
-  // The socket behind the ball: dark, with a ring of light.
-  const Mask socket = shape_mask(w, h, [&](Vec p) { return sd_circle(p, seat, 20); });
+  const Mask socket = shape_mask(w, h, [&](Vec p) { return sd_circle(p, seat, 22); });
   paint_with(l, socket, [&](float x, float y) {
-    const float r = length(Vec{x, y} - seat) / 20;
-    return mix(hex(0x0C1420), hex(0x1E3A5A), r * r);
+    const float r = length(Vec{x, y} - seat) / 22;
+    return mix(hex(0x08101C), hex(0x1C3854), r * r);
   });
-  glow(l, shape_mask(w, h, [&](Vec p) { return sd_ring(sd_circle(p, seat, 18.5f), 0.8f); }),
-       hex(0x40D0FF), 1.2f, 0.9f);
-  // The cradle: two arms that hold the ball from the sides and a base below.
-  const Mask frame = shape_mask(w, h, [&](Vec p) {
-    const float cup = sd_cut(sd_box(p, {32, 33}, {29, 13.5f}, 8), sd_circle(p, seat, 22.8f));
-    const float left = sd_capsule(p, {7, 14}, {9, 38}, 5.2f);
-    const float right = sd_capsule(p, {57, 14}, {55, 38}, 5.2f);
-    return sd_union(sd_union(cup, left), right);
+  const Mask claws = shape_mask(w, h, [&](Vec p) {
+    const Vec d = p - seat;
+    const float ring = sd_ring(sd_circle(p, seat, 27.5f), 3.6f);
+    const float wedge = (std::fabs(d.y) - std::fabs(d.x) * 1.1f) / 1.49f;
+    const float base = sd_cut(sd_box(p, {32, 43.5f}, {27, 4.5f}, 3), sd_circle(p, seat, 24.2f));
+    return sd_union(sd_intersect(ring, wedge), base);
   });
   Layer steel(w, h);
-  paint_with(steel, frame, [&](float, float y) {
-    const float t = std::clamp((y - 8) / 40, 0.0f, 1.0f);
-    return mix(mix(hex(0xDDE6EE), hex(0x7E8C9C), std::min(1.0f, t * 1.5f)), hex(0x3A4452),
+  paint_with(steel, claws, [&](float, float y) {
+    const float t = std::clamp(y / 48, 0.0f, 1.0f);
+    return mix(mix(hex(0xE8EEF4), hex(0x8494A6), std::min(1.0f, t * 1.6f)), hex(0x36404E),
                std::max(0.0f, t * 2 - 1));
   });
-  apply_bevel(steel, bevel(frame, 1.3f, {-1, -1.4f}), {1, 1, 1}, hex(0x1A2028), 0.75f);
-  // A cyan light strip across the base, and studs on the arms.
-  const Mask strip = shape_mask(w, h, [](Vec p) {
-    return sd_capsule(p, {18, 43.5f}, {46, 43.5f}, 1.2f);
-  });
-  glow(steel, strip, hex(0x30C8FF), 1.5f, 1.0f);
-  paint(steel, strip, hex(0xB8F4FF));
-  for (float x : {8.0f, 56.0f})
-    draw_sphere(steel, {x, 14}, 2.6f, hex(0x40C8F0), {0.5f, 1, 0.3f, 0.2f, 0.2f});
-  outline_under(steel, frame, 1.0f, hex(0x10141A));
+  apply_bevel(steel, bevel(claws, 1.1f, {-1, -1.4f}), {1, 1, 1}, hex(0x1A2028), 0.75f);
+  // Lights: a ring round the seat (it shows round a held ball) and a lamp in each claw.
+  const Mask ring =
+      shape_mask(w, h, [&](Vec p) { return sd_ring(sd_circle(p, seat, 23.4f), 0.9f); });
+  glow(steel, ring, hex(0x30C8FF), 1.3f, 1.1f);
+  paint(steel, ring, hex(0x9AEFFF), 0.9f);
+  for (float x : {3.8f, 60.2f})
+    draw_sphere(steel, {x, 24}, 2.4f, hex(0x40D8FF), {0.6f, 1, 0.3f, 0.2f, 0.1f});
+  outline_under(steel, claws, 1.0f, hex(0x10141A));
   composite(l, steel);
   return l;
 }

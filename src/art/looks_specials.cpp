@@ -37,11 +37,10 @@ void spark(Layer& l, Vec c, float size, float turn, Rgb colour) {
 // The bomb: a black iron ball with a brass collar and a burning fuse.
 Layer bomb(int frame) {
   Layer l(piece, piece);
-  const Vec body{22, 27};
-  drop_shadow(l, disc(body, 18), 1, 1, 1, 0.0f);
-  draw_sphere(l, body, 18.5f, hex(0x2C2C34), {0.45f, 1.0f, 0.45f, 0.3f, 0.3f});
+  const Vec body{21, 28};
+  draw_sphere(l, body, 18, hex(0x2C2C34), {0.45f, 1.0f, 0.45f, 0.3f, 0.3f});
   // The collar, turned towards the fuse.
-  const Vec neck = polar(body, 16.5f, 48);
+  const Vec neck = polar(body, 16, 48);
   const Mask collar = shape_mask(piece, piece, [&](Vec p) {
     return sd_box(rotate(p, neck, -42), neck, {5.5f, 3.5f}, 1.2f);
   });
@@ -53,7 +52,7 @@ Layer bomb(int frame) {
   std::vector<Vec> cord;
   for (int i = 0; i <= 12; ++i) {
     const float t = float(i) / 12;
-    cord.push_back({neck.x + 2 + 9 * t, neck.y - 2 - 11 * t + 3.5f * std::sin(t * 3.2f)});
+    cord.push_back({neck.x + 1.5f + 6 * t, neck.y - 2 - 7 * t + 2.5f * std::sin(t * 3.2f)});
   }
   const Vec tip = cord.back();
   Mask fuse(piece, piece);
@@ -61,7 +60,7 @@ Layer bomb(int frame) {
   paint(l, fuse, hex(0xC8A070));
   apply_bevel(l, bevel(fuse, 0.6f, {-1, -1}), {1, 0.95f, 0.8f}, hex(0x4A3218), 0.6f);
   // The spark changes size and turn every frame so that it flickers.
-  static constexpr float sizes[4] = {8.5f, 6.0f, 9.5f, 7.0f};
+  static constexpr float sizes[4] = {10.0f, 7.0f, 11.0f, 8.0f};
   static constexpr float turns[4] = {0, 25, 10, 38};
   spark(l, tip, sizes[frame], turns[frame], hex(0xFFB030));
   ArtRandom rng(71u + unsigned(frame));
@@ -72,9 +71,11 @@ Layer bomb(int frame) {
   return l;
 }
 
-// A rock: a lumpy outline, lit from the upper left, with its own grain.
+// A rock: a lumpy outline broken into flat facets, each turned its own way to the light, with
+// grain, cracks and (for layered stone) bands.
 struct RockLook {
   Rgb light, dark;
+  int facets;    // how many flat faces
   float grain;   // how coarse the surface texture is
   float cracks;  // how many dark cracks
   float strata;  // layered bands
@@ -83,37 +84,65 @@ struct RockLook {
 
 Layer rock(const RockLook& look) {
   ArtRandom rng(look.seed);
+  const Vec middle{24, 25};
   std::vector<Vec> outline;
   for (int i = 0; i < 11; ++i)
-    outline.push_back(
-        polar({24, 25}, rng.range(18.5f, 22.5f), float(i) * 360.0f / 11 + rng.range(-8, 8)));
+    outline.push_back(polar(middle, rng.range(19, 23), float(i) * 360.0f / 11 + rng.range(-8, 8)));
   const Mask m = shape_mask(piece, piece, [&](Vec p) { return sd_polygon(p, outline) + 0.5f; });
-  const Mask texture = noise_field(piece, piece, 9 * look.grain, 4, int(look.seed), 2);
+  // Facets: the cells nearest to a few points, each with its own brightness; the ones facing
+  // up and left are lit.
+  struct Facet {
+    Vec at;
+    float lit;
+  };
+  std::vector<Facet> facets;
+  for (int i = 0; i < look.facets; ++i) {
+    const Vec at = i == 0 ? middle : polar(middle, rng.range(8, 17), rng.range(0, 360));
+    const Vec towards = at - middle;
+    const float facing =
+        i == 0 ? 0.6f : std::clamp(0.55f - (towards.x + towards.y) / 34, 0.05f, 1.0f);
+    facets.push_back({at, std::clamp(facing + rng.range(-0.12f, 0.12f), 0.0f, 1.0f)});
+  }
+  const Mask texture = noise_field(piece, piece, 7 * look.grain, 3, int(look.seed), 2);
   Layer l(piece, piece);
   paint_with(l, m, [&](float x, float y) {
+    // The nearest facet, and how close the second nearest is (a crease between them).
+    float best = 1e9f, second = 1e9f, lit = 0;
+    for (const Facet& f : facets) {
+      const float d = length(Vec{x, y} - f.at);
+      if (d < best) {
+        second = best;
+        best = d;
+        lit = f.lit;
+      } else if (d < second) {
+        second = d;
+      }
+    }
+    const float crease = std::clamp(1 - (second - best) / 1.6f, 0.0f, 1.0f);
     const float n = texture.at(int(x), int(y));
-    const float lit = std::clamp(0.85f - (x * 0.6f + y) / 60.0f + n * 0.35f, 0.0f, 1.0f);
     float band = 0;
-    if (look.strata > 0) band = 0.12f * look.strata * std::sin((y + x * 0.35f + n * 6) * 0.9f);
-    return mix(look.dark, look.light, std::clamp(lit + band, 0.0f, 1.0f));
+    if (look.strata > 0) band = 0.1f * look.strata * std::sin((y + x * 0.35f + n * 5) * 0.9f);
+    const float shade = std::clamp(lit + n * 0.16f + band - crease * 0.18f, 0.0f, 1.0f);
+    return mix(look.dark, look.light, shade);
   });
-  apply_bevel(l, bevel(m, 2.2f, {-1, -1.2f}), lighter(look.light, 0.5f), darker(look.dark, 0.5f),
-              0.8f);
+  apply_bevel(l, bevel(m, 1.8f, {-1, -1.2f}), lighter(look.light, 0.5f), darker(look.dark, 0.6f),
+              0.75f);
   // Cracks: short dark jagged strokes with a light lip below.
   const int cracks = int(look.cracks);
   for (int c = 0; c < cracks; ++c) {
-    std::vector<Vec> line{{rng.range(12, 34), rng.range(12, 34)}};
+    std::vector<Vec> line{{rng.range(14, 34), rng.range(14, 34)}};
     float heading = rng.range(0, 360);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
       heading += rng.range(-50, 50);
       line.push_back(polar(line.back(), rng.range(3, 5), heading));
     }
-    const Mask crack =
-        multiplied(shape_mask(piece, piece, [&](Vec p) { return sd_polyline(p, line, 0.55f); }), m);
-    paint(l, shifted(crack, 1, 1), lighter(look.light, 0.3f), 0.5f);
-    paint(l, crack, darker(look.dark, 0.55f), 0.9f);
+    Mask crack(piece, piece);
+    stroke_polyline(crack, line, 0.5f);
+    crack = multiplied(crack, m);
+    paint(l, shifted(crack, 1, 1), lighter(look.light, 0.3f), 0.45f);
+    paint(l, crack, darker(look.dark, 0.55f), 0.85f);
   }
-  outline_under(l, m, 1.0f, darker(look.dark, 0.6f), 0.8f);
+  outline_under(l, m, 1.0f, darker(look.dark, 0.65f), 0.85f);
   return l;
 }
 
@@ -229,7 +258,7 @@ Layer hyper_speed() {
 // The spring: a steel coil between two plates.
 Layer spring() {
   Layer l(piece, piece);
-  const float turns = 4.5f, top = 11, bottom = 38, radius_x = 14, radius_y = 3.2f;
+  const float turns = 3.5f, top = 12, bottom = 36, radius_x = 14.5f, radius_y = 3.6f;
   struct Segment {
     Vec a, b;
     float shade;
@@ -261,14 +290,16 @@ Layer spring() {
           if (d < best) {
             best = d;
             shade = s.shade;
-            across = (p.y - (s.a.y + s.b.y) * 0.5f) / 2.2f;
+            across = (p.y - (s.a.y + s.b.y) * 0.5f) / 1.9f;
           }
         }
-        const float k = coverage(best - 2.2f);
+        const float k = coverage(best - 1.9f);
         if (k <= 0) continue;
-        const float tube = std::clamp(1 - std::fabs(across + 0.35f), 0.0f, 1.0f);
-        Rgb c = mix(hex(0x3A4450), hex(0xE8F0F8), shade * (0.45f + 0.55f * tube));
-        if (pass == 0) c = darker(c, 0.45f);
+        // Round wire: a bright line along its upper side, dark below.
+        const float tube = std::clamp(1 - std::fabs(across + 0.4f), 0.0f, 1.0f);
+        const Rgb c = pass == 1 ? mix(hex(0x46525E), hex(0xF6FAFF),
+                                      std::clamp(tube * tube * (0.7f + 0.3f * shade), 0.0f, 1.0f))
+                                : mix(hex(0x1C232A), hex(0x66727E), tube);
         wire.at(x, y) = over(premultiply(c, k), wire.at(x, y));
       }
     outline_under(wire, alpha_of(wire), 0.6f, hex(0x1A2028), 0.8f);
@@ -388,10 +419,10 @@ void add_special_looks(rt::SpriteBank& bank) {
   bank.add(std::move(s));
 
   static const RockLook rocks[4] = {
-      {hex(0xC8C8C4), hex(0x5A5A58), 1.0f, 1, 0, 11},     // granite
-      {hex(0x8C8E94), hex(0x2E3036), 0.7f, 3, 0, 23},     // basalt
-      {hex(0xC8BEB0), hex(0x6A6258), 1.3f, 1, 1.0f, 37},  // sandstone
-      {hex(0xA8B4C0), hex(0x3C4652), 1.6f, 2, 0.5f, 41},  // slate
+      {hex(0xD4D4D0), hex(0x545452), 7, 1.0f, 1, 0, 11},     // granite
+      {hex(0x9A9CA4), hex(0x26282E), 9, 0.7f, 3, 0, 23},     // basalt
+      {hex(0xD8CCBA), hex(0x645A4E), 6, 1.3f, 1, 1.0f, 37},  // sandstone
+      {hex(0xB4C0CC), hex(0x343E4A), 8, 1.6f, 2, 0.5f, 41},  // slate
   };
   s = piece_look("spr_roca");
   for (const RockLook& r : rocks)
