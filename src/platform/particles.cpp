@@ -55,25 +55,12 @@ unsigned channel(Colour c, int shift) {
 // tips, with a faint glow around it.
 void draw_streak(Canvas& canvas, double x, double y, double angle, double length, double thickness,
                  Colour c, double a) {
-  const double ux = std::cos(angle * degrees), uy = -std::sin(angle * degrees);
-  const double nx = -uy, ny = ux;
-  const double h = length / 2, w = thickness / 2;
-  const auto at = [&](double along, double across, double alpha) {
-    return FanVertex{x + ux * along + nx * across, y + uy * along + ny * across, c, alpha};
-  };
-  const double glow = w + 1.5;
-  const FanVertex halo[] = {at(0, 0, a * 0.35),  at(h * 1.15, 0, 0), at(0, glow, 0),
-                            at(-h * 1.15, 0, 0), at(0, -glow, 0),    at(h * 1.15, 0, 0)};
-  canvas.triangle_fan(halo, 6);
-  const FanVertex body[] = {at(0, 0, a),
-                            at(h, 0, 0),
-                            at(h / 2, w, a * 0.75),
-                            at(-h / 2, w, a * 0.75),
-                            at(-h, 0, 0),
-                            at(-h / 2, -w, a * 0.75),
-                            at(h / 2, -w, a * 0.75),
-                            at(h, 0, 0)};
-  canvas.triangle_fan(body, 8);
+  // One anti-aliased line along the heading: many hundreds of these are drawn in a busy frame.
+  const double hx = std::cos(angle * degrees) * length / 2,
+               hy = -std::sin(angle * degrees) * length / 2;
+  canvas.set_colour(c);
+  canvas.set_alpha(a);
+  canvas.line(x - hx, y - hy, x + hx, y + hy, thickness);
 }
 
 // The disk shape: a soft round dot, solid at its centre and fading to its rim.
@@ -172,6 +159,7 @@ void Particles::draw(int system, Canvas& canvas) const {
   if (system < 0 || system >= int(systems_.size()) || !canvas.active()) return;
   const Blend blend = canvas.blend();
   const double alpha = canvas.alpha();
+  const Colour colour = canvas.colour();
   // Natural size of the shapes, in pixels, at size 1 and scale 1.
   constexpr double natural = 16, line_thickness = 1.5;
   for (const auto& p : systems_[std::size_t(system)].particles) {
@@ -197,6 +185,7 @@ void Particles::draw(int system, Canvas& canvas) const {
   }
   canvas.set_blend(blend);
   canvas.set_alpha(alpha);
+  canvas.set_colour(colour);
 }
 
 void Particles::clear_all() {

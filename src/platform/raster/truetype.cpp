@@ -196,11 +196,13 @@ Font make_sprite_font(const std::string& name, const Sprite& glyphs, int first_c
   font.line_height = glyphs.height;
 
   for (const Image& frame : glyphs.frames) {
-    // The visible columns: the first and last that hold any alpha.
+    // The visible columns: the first and last that hold more than a faint shadow, so that a
+    // glyph's soft outer glow does not widen its advance.
+    constexpr unsigned visible_alpha = 40;
     int first = frame.width, last = -1;
     for (int y = 0; y < frame.height; ++y) {
       for (int x = 0; x < frame.width; ++x) {
-        if (alpha_of(frame.at(x, y)) == 0) continue;
+        if (alpha_of(frame.at(x, y)) < visible_alpha) continue;
         first = std::min(first, x);
         last = std::max(last, x);
       }
