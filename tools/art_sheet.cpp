@@ -184,10 +184,32 @@ void put_number(rt::Image& screen, const rt::SpriteBank& bank, const char* font,
 
 rt::Image scene(const rt::SpriteBank& bank) {
   const char* backdrops[] = {"spr_fondo_dia", "spr_fondo_noche", "spr_fondo_lluvia"};
-  rt::Image sheet(480 * 4 + 30, 854);
-  for (int b = 0; b < 4; ++b) {
+  rt::Image sheet(480 * 6 + 50, 854);
+  for (int b = 0; b < 6; ++b) {
     rt::Image screen(480, 854);
-    if (b == 3) {
+    if (b == 4) {
+      // The level-select panel with a new-piece card and its piece, as the game places them.
+      put(screen, bank, "spr_fondo_menu", 0, 0, 0);
+      put(screen, bank, "spr_item_rayo", 0, 240, 249);
+      put(screen, bank, "spr_base_rayo_izquierda", 0, 144, 216);
+      put(screen, bank, "spr_base_rayo_derecha", 0, 336, 216);
+      put(screen, bank, "spr_cartel_select_level", 0, 240, 520);
+      put_number(screen, bank, "spr_fuente_cartel_level", "12", 240, 520 + 175);
+      put_number(screen, bank, "spr_fuente_objetivo", "20000", 240, 520 + 250);
+    } else if (b == 5) {
+      // The end of a level: the completed panel with the bonus panel over its lower band.
+      put(screen, bank, "spr_fondo_dia", 0, 0, 0);
+      put(screen, bank, "spr_cuadrados_bonus", 0, 240, 840);
+      put(screen, bank, "spr_cuadrados_bonus", 0, 240, 792);
+      put(screen, bank, "spr_cartel_level_completed", 0, 240, 300);
+      put(screen, bank, "spr_cartel_bonus", 0, 240, 300);
+      put_number(screen, bank, "spr_fuente_bonus", "3000", 240, 300 + 135);
+      put_number(screen, bank, "spr_fuente_multiplier", "3", 240, 620);
+      put(screen, bank, "spr_fuente_multiplier", 10, 180, 620 - 65);
+      put(screen, bank, "spr_item_bomba", 0, 240, 700);
+      put(screen, bank, "spr_bomba", 0, 235, 653);
+      put(screen, bank, "spr_rayo_new_item", 0, 235, 653);
+    } else if (b == 3) {
       put(screen, bank, "spr_fondo_menu", 0, 0, 0);
       put(screen, bank, "spr_titulo", 0, 240, 170);
       put(screen, bank, "spr_btn_play_relax", 0, 240, 420);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/colour.hpp"
 #include "art/mask_ops.hpp"
 #include "art/shading.hpp"
 #include "platform/raster/truetype.hpp"
@@ -58,6 +59,20 @@ Lettering make_lettering(const TextInk& ink, float caps, const LetterStyle& styl
     return mix(style.top, style.bottom,
                std::clamp((y - cap_top) / std::max(1.0f, caps), 0.0f, 1.0f));
   });
+  if (style.gloss > 0) {
+    // A shine over the upper half of the capitals, fading downwards.
+    Mask shine = shape;
+    for (int y = 0; y < shine.height; ++y) {
+      const float t = (float(y) + 0.5f - cap_top) / std::max(1.0f, caps);
+      const float k = t < 0 ? 1 : t > 0.5f ? 0 : 1 - t / 0.5f;
+      for (int x = 0; x < shine.width; ++x)
+        shine.at(x, y) *= k * style.gloss;
+    }
+    paint(out.layer, shine, {1, 1, 1});
+  }
+  if (style.bevel > 0)
+    apply_bevel(out.layer, bevel(shape, std::max(0.8f, caps * 0.03f), {-1, -1.3f}), {1, 1, 1},
+                darker(style.bottom, 0.55f), style.bevel);
   Mask body = shape;
   if (style.outline > 0) {
     body = grown(shape, style.outline);

@@ -32,6 +32,8 @@ struct LetterStyle {
   float glow = 0;  // soft halo radius behind the lettering
   Rgb glow_colour{1, 1, 1};
   float glow_alpha = 0.6f;
+  float bevel = 0;  // > 0: the letters are raised, lit from the upper left
+  float gloss = 0;  // > 0: a shine across the upper half of the capitals
 };
 
 // Draws text centred horizontally on its ink at cx, with the middle of its capitals at cy.

@@ -136,6 +136,8 @@ Layer hurry_up() {
   s.glow = 4;
   s.glow_colour = hex(0xFFA040);
   s.glow_alpha = 0.55f;
+  s.bevel = 0.5f;
+  s.gloss = 0.25f;
   draw_text(l, "HURRY UP!", 150, 40, s);
   return l;
 }

@@ -56,6 +56,8 @@ rt::Sprite glyph_sprite(const NumberFont& f) {
   style.outline_colour = f.outline_colour;
   style.shadow = f.shadow;
   style.shadow_alpha = 0.5f;
+  style.bevel = f.size >= 40 ? 0.45f : 0;
+  style.gloss = f.size >= 40 ? 0.2f : 0;
 
   std::vector<TextInk> inks;
   for (int k = 0; k < 11; ++k) {

@@ -45,6 +45,8 @@ Layer title() {
   s.glow = 7;
   s.glow_colour = hex(0xFF5AC8);
   s.glow_alpha = 0.5f;
+  s.bevel = 0.6f;
+  s.gloss = 0.35f;
   draw_fitted_text(l, "Brelvonda", 220, 100, 400, s, 0);
   return l;
 }
