@@ -38,14 +38,16 @@ RunResult brelvonda(const std::string& args) {
   return r;
 }
 
-void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+void write(const fs::path& p, const std::string& text) {
+  std::ofstream(p) << text;
+}
 
 TEST(Driver, HeadlessRunWritesADump) {
   const fs::path dir = scratch();
   const fs::path dump = dir / "out.json";
   fs::remove(dump);
   const RunResult r = brelvonda("--headless --seed 3 --save-dir " + (dir / "save").string() +
-                          " --steps 5 --dump " + dump.string());
+                                " --steps 5 --dump " + dump.string());
   ASSERT_EQ(r.code, 0) << r.err;
   std::ifstream in(dump);
   const auto j = nlohmann::json::parse(in);
@@ -72,8 +74,8 @@ TEST(Driver, BadInputExitsTwoWithFileAndLine) {
     write(dir / "script.txt", c.script);
     const fs::path dump = dir / "never.json";
     fs::remove(dump);
-    const RunResult r = brelvonda("--headless --input " + (dir / "script.txt").string() + " --dump " +
-                            dump.string());
+    const RunResult r = brelvonda("--headless --input " + (dir / "script.txt").string() +
+                                  " --dump " + dump.string());
     EXPECT_EQ(r.code, 2) << c.script;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dump)) << "a bad input leaves no file behind";
@@ -92,8 +94,8 @@ TEST(Driver, BadCommandLineExitsTwo) {
 TEST(Driver, ScriptPressesAndHoldsAreStampedWithTheirSteps) {
   std::vector<app::ScriptCommand> script;
   std::string error;
-  ASSERT_TRUE(app::parse_script("3 press 10 20\n4 hold 1 2 5 # held five steps\n9 back\n",
-                                "s", script, error))
+  ASSERT_TRUE(app::parse_script("3 press 10 20\n4 hold 1 2 5 # held five steps\n9 back\n", "s",
+                                script, error))
       << error;
   ASSERT_EQ(script.size(), 3u);
   EXPECT_EQ(script[1].length, 5);
