@@ -28,6 +28,12 @@ void attach_below(disparo& shot, rt::Instance& p) {
 }
 
 void attach_top(disparo& shot) {
+  // Only a shot sent on above the field by a wormhole on the top row finds that cell taken: it
+  // comes back down as a falling piece instead of being put on top of the piece there.
+  if (shot.world().at_point(rt::kind_id<objetos>(), shot.x, 24)) {
+    shot.fall_back();
+    return;
+  }
   attach_at(shot, shot.x, 24);
 }
 
