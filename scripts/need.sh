@@ -30,3 +30,19 @@ web_environment() {
   acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$')
   export NODE_PATH="${acorn%/acorn/package.json}"
 }
+
+# The browser build (Debian's Emscripten) and the browser test (Debian's Chromium, driven from
+# Node). A Node from another source brings its own npm, which Debian's npm package would clash
+# with, so node and npm are only installed when they are missing.
+web_packages=(emscripten node-acorn)
+need_node() {
+  command -v node >/dev/null 2>&1 || need_packages nodejs || return 1
+  command -v npm >/dev/null 2>&1 || need_packages npm || return 1
+}
+
+# Build the page and its program into build-web/web.
+build_web() {
+  web_environment
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target brelvonda_web
+}

@@ -125,6 +125,11 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   expect(Math.abs(shape.bw - shape.w * shape.ratio) <= 1 && Math.abs(shape.bh - shape.h * shape.ratio) <= 1,
     `the backing store is ${shape.bw} x ${shape.bh} for ${shape.w} x ${shape.h} at ${shape.ratio}`);
   expect(!shape.scrollable, "the page scrolls");
+  // The game asks for the screen to stay on while it is played.
+  await page.waitForFunction(() => window.Module.webWake && window.Module.webWake.lock, null,
+    { timeout: 5000 }).catch(() => {
+    throw new Error("no screen wake lock is held");
+  });
 });
 
 check("a tap on the arcade button opens the tutorial and the progress is saved", async (ctx) => {
@@ -216,6 +221,35 @@ check("a hidden page does not step, and goes on from where it was when shown", a
   // Half a second is 30 steps; the second away is not made up.
   expect(shown > later + 5, `only ${shown - later} steps after showing again`);
   expect(shown - later <= 45, `${shown - later} steps in the half second after showing`);
+  // The same for a window that loses the focus.
+  await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+  const blurredAt = await step(page);
+  await sleep(500);
+  expect(await step(page) === blurredAt, "the game steps without the focus");
+  await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+  await sleep(300);
+  expect(await step(page) > blurredAt, "the game does not step with the focus back");
+});
+
+check("on a desktop: the mouse plays, Escape and the back button go back, the end leaves", async (ctx) => {
+  const page = await ctx.fresh({ viewport: { width: 1000, height: 700 } });
+  // Where the player came from, which the game's end goes back to.
+  await page.goto(`${ctx.url}came-from-here`);
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await waitSteps(page, 150);
+  const box = await page.locator("#field").boundingBox();
+  expect(Math.abs(box.height - 700) < 1 && Math.abs(box.x - (1000 - box.width) / 2) < 1,
+    `the field is at ${JSON.stringify(box)} in a wide window`);
+  await page.mouse.click(box.x + (240 * box.width) / field.width,
+    box.y + (530 * box.height) / field.height);
+  await waitRoom(page, "room_help1");
+  await page.keyboard.press("Escape");
+  await waitRoom(page, "room_menu");
+  await page.evaluate(() => history.back());
+  await page.waitForURL(/came-from-here$/, { timeout: 5000 }).catch(() => {
+    throw new Error(`the page stayed at ${page.url()} after the back button in the menu`);
+  });
 });
 
 check("after one visit the page plays with the server stopped", async (ctx) => {
@@ -279,8 +313,8 @@ async function main() {
       const contexts = [];
       const ctx = {
         url: server.url,
-        fresh: async () => {
-          const c = await browser.newContext(phone);
+        fresh: async (options = phone) => {
+          const c = await browser.newContext(options);
           contexts.push(c);
           return c.newPage();
         },
