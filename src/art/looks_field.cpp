@@ -191,22 +191,33 @@ rt::Image thunder() {
   const int w = 480, h = 854, s = 2;  // the forks are drawn at half size and blurred
   Mask forks(w / s, h / s);
   ArtRandom rng(913);
-  for (int f = 0; f < 3; ++f) {
-    std::vector<Vec> line{{rng.range(40, 200) + float(f) * 120, -4}};
-    while (line.back().y < float(h / s) * 0.7f) {
+  // Three forks from the top, each throwing off a few shorter branches.
+  auto fork = [&](Vec from, float length, float lean, float width) {
+    std::vector<Vec> line{from};
+    while (line.back().y < from.y + length) {
       const Vec last = line.back();
-      line.push_back({last.x + rng.range(-16, 16), last.y + rng.range(10, 22)});
+      line.push_back({last.x + lean + rng.range(-9, 9), last.y + rng.range(6, 12)});
     }
-    stroke_polyline(forks, line, 0.7f);
+    stroke_polyline(forks, line, width);
+    return line;
+  };
+  for (int f = 0; f < 3; ++f) {
+    const std::vector<Vec> trunk =
+        fork({rng.range(25, 70) + float(f) * 75, -4}, rng.range(180, 300), 0, 0.6f);
+    for (int b = 0; b < 3; ++b) {
+      const Vec at = trunk[std::size_t(rng.range(2, float(trunk.size()) - 1))];
+      fork(at, rng.range(30, 70), rng.unit() < 0.5f ? -3.0f : 3.0f, 0.4f);
+    }
   }
   const Mask soft = blurred(forks, 2.5f);
   rt::Image l(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float fork = std::min(1.0f, forks.at(x / s, y / s) + soft.at(x / s, y / s) * 1.5f);
+      const float bolt =
+          std::min(1.0f, 0.7f * forks.at(x / s, y / s) + soft.at(x / s, y / s) * 1.2f);
       const float base = 0.62f + 0.25f * (1 - float(y) / float(h));
-      const Rgb c = mix(hex(0xC8DCFF), {1, 1, 1}, fork);
-      l.at(x, y) = to_pixel(premultiply(c, std::min(1.0f, base + 0.38f * fork)));
+      const Rgb c = mix(hex(0xC8DCFF), {1, 1, 1}, bolt);
+      l.at(x, y) = to_pixel(premultiply(c, std::min(1.0f, base + 0.38f * bolt)));
     }
   return l;
 }

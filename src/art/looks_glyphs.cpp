@@ -23,12 +23,11 @@ struct NumberFont {
   Colon colon;
 };
 
-// The font's pixel height that makes digits the given height.
-float pixel_height_for_digits(float digit_height) {
+// How tall the digits are for each pixel of the font's height (measured once for all fonts).
+float digit_height_ratio() {
   const float probe = 100;
   const TextInk ink = text_ink("0123456789", probe);
-  const float measured = ink.empty() ? 63.0f : float(ink.bottom - ink.top);
-  return probe * digit_height / measured;
+  return ink.empty() ? 0.63f : float(ink.bottom - ink.top) / probe;
 }
 
 // A minus sign as if it were a glyph of the font: a bar across the digits' middle.
@@ -46,8 +45,8 @@ TextInk minus_sign(float size) {
   return ink;
 }
 
-rt::Sprite glyph_sprite(const NumberFont& f) {
-  const float px = pixel_height_for_digits(f.size);
+rt::Sprite glyph_sprite(const NumberFont& f, float digit_ratio) {
+  const float px = f.size / digit_ratio;
   LetterStyle style;
   style.size = px;
   style.top = f.top;
@@ -94,7 +93,7 @@ rt::Sprite glyph_sprite(const NumberFont& f) {
 
 void add_glyph_looks(rt::SpriteBank& bank) {
   const Rgb ink = hex(0x101428);
-  static const NumberFont fonts[] = {
+  const NumberFont fonts[] = {
       {"spr_fuente_puntos", 26, hex(0xFFFFFF), hex(0xE4ECFF), 2, ink, 1, Colon::colon},
       {"spr_fuente_puntos_level_completed", 30, hex(0xFFF4A8), hex(0xFFB020), 2.2f, hex(0x4A2800),
        1.5f, Colon::colon},
@@ -112,8 +111,9 @@ void add_glyph_looks(rt::SpriteBank& bank) {
       {"spr_fuente_cartel_level", 90, hex(0xFFFFFF), hex(0xE0ECFF), 5, hex(0x1E50C8), 3.5f,
        Colon::colon},
   };
+  const float ratio = digit_height_ratio();
   for (const NumberFont& f : fonts)
-    bank.add(glyph_sprite(f));
+    bank.add(glyph_sprite(f, ratio));
 }
 
 }  // namespace art

@@ -259,20 +259,27 @@ Mask unioned(const Mask& a, const Mask& b) {
 }
 
 Mask bevel(const Mask& shape, float softness, Vec light) {
-  const Mask height = blurred(shape, softness);
+  // The slope of the blurred coverage, read through an empty border so that no pixel needs a
+  // test; scaled so that a one-pixel ramp gives about 1.
+  const Mask height = padded(blurred(shape, softness), 1);
   const float len = length(light);
   const Vec l = len > 0 ? light * (1 / len) : Vec{0, -1};
+  const float gain = (1.2f * softness + 0.6f) * 0.5f;
+  const float kx = -l.x * gain, ky = -l.y * gain;
+  const int pw = height.width;
   Mask out(shape.width, shape.height);
-  // The slope of the blurred coverage, scaled so that a one-pixel ramp gives about 1.
-  const float gain = 1.2f * softness + 0.6f;
-  for (int y = 0; y < shape.height; ++y)
+  for (int y = 0; y < shape.height; ++y) {
+    const float* row = &height.a[std::size_t(y + 1) * std::size_t(pw) + 1];
+    const float* up = row - pw;
+    const float* down = row + pw;
+    const float* in = &shape.a[std::size_t(y) * std::size_t(shape.width)];
+    float* o = &out.a[std::size_t(y) * std::size_t(shape.width)];
     for (int x = 0; x < shape.width; ++x) {
-      const float gx = (height.get(x + 1, y) - height.get(x - 1, y)) * 0.5f;
-      const float gy = (height.get(x, y + 1) - height.get(x, y - 1)) * 0.5f;
-      // Uphill points into the shape; an edge lit from l faces -uphill.
-      const float facing = -(gx * l.x + gy * l.y) * gain;
-      out.at(x, y) = std::clamp(facing, -1.0f, 1.0f) * shape.at(x, y);
+      // Uphill points into the shape; an edge lit from l faces away from uphill.
+      const float facing = (row[x + 1] - row[x - 1]) * kx + (down[x] - up[x]) * ky;
+      o[x] = std::min(1.0f, std::max(-1.0f, facing)) * in[x];
     }
+  }
   return out;
 }
 
