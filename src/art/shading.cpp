@@ -39,8 +39,8 @@ Rgb light_sphere_point(Rgb base, float nx, float ny, const SphereLight& l, const
   // The highlight falls off as the 70th power of its angle's cosine (by squaring, for speed).
   const float h1 = std::max(0.0f, nx * l.hx + ny * l.hy + nz * l.hz);
   const float h2 = h1 * h1, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8, h32 = h16 * h16;
-  const float spec = h32 * h32 * h4 * h2;
-  return mix(c, {1, 1, 1}, std::min(1.0f, look.specular * spec));
+  const float shine = h32 * h32 * h4 * h2;
+  return mix(c, {1, 1, 1}, std::min(1.0f, look.specular * shine));
 }
 
 void draw_sphere(Layer& layer, Vec centre, float r, Rgb base, const SphereLook& look) {
