@@ -1,5 +1,7 @@
 #include "art/shapes.hpp"
 
+#include <cassert>
+
 namespace art {
 
 namespace {
@@ -45,6 +47,7 @@ float sd_capsule(Vec p, Vec a, Vec b, float radius) {
 }
 
 float sd_polygon(Vec p, const std::vector<Vec>& v) {
+  assert(!v.empty());
   // Distance to the nearest edge, signed by the even-odd crossing count.
   float d = dot(p - v[0], p - v[0]);
   bool inside = false;
@@ -62,6 +65,7 @@ float sd_polygon(Vec p, const std::vector<Vec>& v) {
 }
 
 float sd_polyline(Vec p, const std::vector<Vec>& v, float radius) {
+  assert(!v.empty());
   float d = length(p - v[0]) - radius;
   for (std::size_t i = 1; i < v.size(); ++i)
     d = std::min(d, sd_capsule(p, v[i - 1], v[i], radius));
@@ -69,6 +73,7 @@ float sd_polyline(Vec p, const std::vector<Vec>& v, float radius) {
 }
 
 void stroke_polyline(Mask& mask, const std::vector<Vec>& v, float radius) {
+  if (v.empty()) return;
   for (std::size_t i = 0; i + 1 < v.size() || i == 0; ++i) {
     const Vec a = v[i], b = i + 1 < v.size() ? v[i + 1] : v[i];
     const int x0 = std::max(0, int(std::floor(std::min(a.x, b.x) - radius)) - 1);
