@@ -55,12 +55,17 @@ unsigned channel(Colour c, int shift) {
 // tips, with a faint glow around it.
 void draw_streak(Canvas& canvas, double x, double y, double angle, double length, double thickness,
                  Colour c, double a) {
-  // One anti-aliased line along the heading: many hundreds of these are drawn in a busy frame.
-  const double hx = std::cos(angle * degrees) * length / 2,
-               hy = -std::sin(angle * degrees) * length / 2;
-  canvas.set_colour(c);
-  canvas.set_alpha(a);
-  canvas.line(x - hx, y - hy, x + hx, y + hy, thickness);
+  // A thin diamond, brightest across its middle and fading to its two tips: four triangles, as
+  // many hundreds of these are drawn in a busy frame.
+  const double ux = std::cos(angle * degrees), uy = -std::sin(angle * degrees);
+  const double h = length / 2, w = thickness / 2;
+  const FanVertex fan[] = {{x, y, c, a},
+                           {x + ux * h, y + uy * h, c, 0},
+                           {x - uy * w, y + ux * w, c, a},
+                           {x - ux * h, y - uy * h, c, 0},
+                           {x + uy * w, y - ux * w, c, a},
+                           {x + ux * h, y + uy * h, c, 0}};
+  canvas.triangle_fan(fan, 6);
 }
 
 // The disk shape: a soft round dot, solid at its centre and fading to its rim.
@@ -159,7 +164,6 @@ void Particles::draw(int system, Canvas& canvas) const {
   if (system < 0 || system >= int(systems_.size()) || !canvas.active()) return;
   const Blend blend = canvas.blend();
   const double alpha = canvas.alpha();
-  const Colour colour = canvas.colour();
   // Natural size of the shapes, in pixels, at size 1 and scale 1.
   constexpr double natural = 16, line_thickness = 1.5;
   for (const auto& p : systems_[std::size_t(system)].particles) {
@@ -185,7 +189,6 @@ void Particles::draw(int system, Canvas& canvas) const {
   }
   canvas.set_blend(blend);
   canvas.set_alpha(alpha);
-  canvas.set_colour(colour);
 }
 
 void Particles::clear_all() {
