@@ -174,7 +174,7 @@ TEST(Wormholes, AFallingPiecePassesEvenWhenTheCellBelowThePartnerIsTaken) {
   EXPECT_EQ(ball_at(*h.world, 0, 3), 4);
 }
 
-TEST(Spring, TheShotComesBackAsAFallingPieceWithAVisibleUpperTrail) {
+TEST(Wormholes, ASpringSendsTheShotBackAsAFallingPieceWithAVisibleUpperTrail) {
   for (const double musica : {1.0, 0.0}) {
     SCOPED_TRACE(musica);
     Harness h("room_nivel_1",
