@@ -22,6 +22,7 @@ const std::map<char, int> introduced_at = {{'B', 4},  {'R', 6},  {'M', 9},  {'W'
 
 constexpr double bottom_line_y = 668;
 constexpr int free_rows_needed = 4;
+constexpr int pushes_before_an_anchor_lands = 8;
 
 struct LevelRoom {
   int n = 0;
@@ -134,14 +135,20 @@ TEST_F(LevelRooms, NoPieceHangsLoose) {
   }
 }
 
+// Balls leave the field; rocks, wormhole ends and laser bases do not, and each push carries them a
+// row closer to the bottom line, so they must start high enough to leave the level time to be won.
 TEST_F(LevelRooms, TheStartingFieldLeavesRoomAboveTheBottomLine) {
   for (const auto& room : rooms_) {
-    int lowest = 0;
-    for (const auto& c : room.layout.parsed.cells)
+    int lowest = 0, lowest_anchor = 0;
+    for (const auto& c : room.layout.parsed.cells) {
       lowest = std::max(lowest, c.row);
-    const double lowest_edge = 24 + 48.0 * lowest + 24;
-    EXPECT_GE(bottom_line_y - lowest_edge, 48.0 * free_rows_needed)
+      if (!falls_when_loose(c.letter)) lowest_anchor = std::max(lowest_anchor, c.row);
+    }
+    const auto free_rows_below = [](int row) { return (bottom_line_y - (48.0 * row + 48)) / 48; };
+    EXPECT_GE(free_rows_below(lowest), free_rows_needed)
         << "level " << room.n << " reaches row " << lowest;
+    EXPECT_GE(free_rows_below(lowest_anchor), pushes_before_an_anchor_lands)
+        << "level " << room.n << " has a piece that never leaves in row " << lowest_anchor;
   }
 }
 
