@@ -91,6 +91,8 @@ TEST(Lightning, WalkLengthsAndWhatTheyReturn) {
       {"first step longer than the bolt: one straight segment", 22, 30, 38, 30, 20, 30, 0, 5.5,
        false},
       {"steps of 10 over 45 pixels", 0, 30, 45, 30, 10, 10, 4, 20, false},
+      {"steps of 10 over 40 pixels: the fourth step reaches the end", 0, 30, 40, 30, 10, 10, 3, 20,
+       false},
       {"steps of 0: 500 segments about the start", 30, 30, 65, 30, 0, 0, 500, 6.5, true},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,9 @@
 // order, and which special pieces fall away when nothing holds them.
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "field/bola.hpp"
-#include "field/groups.hpp"
 #include "field/moving.hpp"
 #include "field/pieces.hpp"
 #include "field/trozo_bola.hpp"
@@ -300,7 +300,9 @@ TEST(SpecialHits, AFreezeBegunWhileTheCountdownIsOffLeavesTheNextCountdownRunnin
   ASSERT_GT(bar->alarm(0), 1000);
   h.step(1179);
   ASSERT_EQ(bar->alarm(3), 1);
-  h.step();  // the freeze ends
+  h.step();  // the freeze ends, 1200 steps after the hit
+  EXPECT_EQ(debug_lines(h),
+            (std::vector<std::string>{"seguir en 1200", "resume all", "t_resume=0"}));
   EXPECT_EQ(bar->alarm(3), -1);
   EXPECT_GT(bar->alarm(0), 0) << "the end of the freeze left the running countdown off";
 }
@@ -352,6 +354,19 @@ TEST(SpecialHits, ARestartWithAPushEndsARunningFreeze) {
   EXPECT_LT(ball->image_alpha, alpha) << "the animations the freeze paused run again";
 }
 
+const std::set<std::string> field_kinds = {"bola",
+                                           "bomba",
+                                           "roca",
+                                           "mezclar",
+                                           "tiempo",
+                                           "hipervelocidad",
+                                           "muelle",
+                                           "multirayo",
+                                           "agujero_de_gusano1",
+                                           "agujero_de_gusano2",
+                                           "base_rayo_izquierda",
+                                           "base_rayo_derecha"};
+
 TEST(SpecialPieces, WhichFallAwayWhenNothingHoldsThem) {
   struct Case {
     const char* pieces;  // row 1, columns 0 and 1
@@ -369,8 +384,9 @@ TEST(SpecialPieces, WhichFallAwayWhenNothingHoldsThem) {
     ASSERT_TRUE(collect_and_shoot(h, 9, 2));
     EXPECT_EQ(ball_at(*h.world, 0, 0), -1);
     int left = 0;
-    for (int col = 0; col < 2; ++col) {
-      left += h.world->at_point(rt::kind_id<brelvonda::objetos>(), 24 + 48.0 * col, 72) ? 1 : 0;
+    for (const rt::Instance* i : h.world->instances()) {
+      const bool piece = field_kinds.count(i->kind_name()) > 0;
+      left += piece && (i->contains(24, 72) || i->contains(72, 72)) ? 1 : 0;
     }
     EXPECT_EQ(left, c.falls ? 0 : 2);
   }
