@@ -4,6 +4,7 @@
 // and answers nothing outside DIR. Port 0 takes a free port. The browser test imports serve().
 import { createReadStream, statSync } from "node:fs";
 import { createServer } from "node:http";
+import { networkInterfaces } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -117,7 +118,18 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
     process.exit(2);
   }
   serve(dir, address.host, address.port).then(
-    ({ url }) => console.log(`Brelvonda is at ${url}  (Ctrl+C stops the server)`),
+    ({ url }) => {
+      console.log(`Brelvonda is at ${url}  (Ctrl+C stops the server)`);
+      // Listening on every address: the ones a phone on the same network can open.
+      if (address.host === "0.0.0.0" || address.host === "::") {
+        const port = new URL(url).port;
+        for (const list of Object.values(networkInterfaces())) {
+          for (const a of list || []) {
+            if (!a.internal && a.family === "IPv4") console.log(`  also http://${a.address}:${port}/`);
+          }
+        }
+      }
+    },
     (e) => {
       console.error(`serve: cannot listen on ${address.host}:${address.port} (${e.message})`);
       process.exit(1);

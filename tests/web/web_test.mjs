@@ -210,12 +210,22 @@ check("a hidden page does not step, and goes on from where it was when shown", a
   await page.goto(ctx.url);
   await waitReady(page);
   await waitSteps(page, 30);
+  // A touch where the menu has nothing starts the sound, which then stops while hidden.
+  await tapField(page, 60, 800);
+  const audioState = (state) => page.waitForFunction((s) => window.Module.webAudio &&
+    window.Module.webAudio.ctx && window.Module.webAudio.ctx.state === s, state, { timeout: 5000 })
+    .catch(() => {
+      throw new Error(`the sound is not ${state}`);
+    });
+  await audioState("running");
   await setHidden(page, true);
   const hiddenAt = await step(page);
+  await audioState("suspended");
   await sleep(1000);
   const later = await step(page);
   expect(later === hiddenAt, `${later - hiddenAt} steps ran while hidden`);
   await setHidden(page, false);
+  await audioState("running");
   await sleep(500);
   const shown = await step(page);
   // Half a second is 30 steps; the second away is not made up.

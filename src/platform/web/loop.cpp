@@ -38,7 +38,7 @@ void Loop::run() {
   world_.set_frame_target(&frame_);
   world_.set_audio_output(true);
   hook_.install();
-  presence_.listen();
+  presence_.listen([this] { check_presence(); });
   back_.listen();
   input_.listen();
   emscripten_request_animation_frame_loop(on_animation_frame, this);
@@ -49,10 +49,10 @@ bool Loop::frame(double time_ms) {
     finish();
     return false;
   }
-  if (presence_.present() != present_) {
-    present_ = !present_;
-    changed_presence(present_);
+  check_presence();
+  if (restart_clock_) {
     clock_.restart(ticks_at(time_ms));
+    restart_clock_ = false;
   }
   for (int n = back_.take(); n > 0; --n)
     input_.pointers().back();
@@ -72,10 +72,15 @@ bool Loop::frame(double time_ms) {
   return true;
 }
 
-void Loop::changed_presence(bool present) {
+void Loop::check_presence() {
+  if (presence_.present() == present_ || world_.ended()) return;
+  present_ = !present_;
   // Ups that happen while the page is away never reach it.
-  if (!present) input_.pointers().release_all();
-  audio_.pause(!present);
+  if (!present_) input_.pointers().release_all();
+  audio_.pause(!present_);
+  wake_.want(present_ && world_.screen_kept_on());
+  // Going on where it stopped: the time away is not owed.
+  restart_clock_ = true;
 }
 
 void Loop::step() {

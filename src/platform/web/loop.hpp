@@ -30,7 +30,8 @@ class Loop {
   bool frame(double time_ms);
 
  private:
-  void changed_presence(bool present);
+  // Follow the page's presence: pause or go on.
+  void check_presence();
   void step();
   void finish();
 
@@ -46,6 +47,7 @@ class Loop {
   TestHook hook_;
   desktop::StepClock clock_;
   bool present_ = false;
+  bool restart_clock_ = true;
 };
 
 }  // namespace web

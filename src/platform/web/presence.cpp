@@ -1,6 +1,7 @@
 #include "platform/web/presence.hpp"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 namespace {
 
@@ -32,12 +33,27 @@ EM_JS(int, web_presence_present, (), {
   return !p || (!p.hidden && p.focused && !p.gone) ? 1 : 0;
 });
 
+template <class Event>
+EM_BOOL tell(int, const Event*, void* data) {
+  (*static_cast<std::function<void()>*>(data))();
+  return EM_FALSE;
+}
+
 }  // namespace
 
 namespace web {
 
-void Presence::listen() {
+// The flags are set by listeners made first, so they are up to date when changed_ runs. A page
+// put away in the page cache runs nothing at all until it is back.
+void Presence::listen(std::function<void()> changed) {
+  changed_ = std::move(changed);
   web_presence_listen();
+  emscripten_set_visibilitychange_callback(&changed_, EM_FALSE,
+                                           tell<EmscriptenVisibilityChangeEvent>);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &changed_, EM_FALSE,
+                               tell<EmscriptenFocusEvent>);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &changed_, EM_FALSE,
+                                tell<EmscriptenFocusEvent>);
 }
 
 bool Presence::present() const {
