@@ -27,7 +27,7 @@ build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libstb-dev nlohmann
 # The web toolchain, as DESIGN.md says: Debian's Emscripten, run with Debian's node modules.
 web_environment() {
   local acorn
-  acorn=$(dpkg -L node-acorn 2>/dev/null | grep -m1 '/acorn/package.json$')
+  acorn=$(dpkg -L node-acorn 2>/dev/null | awk '/\/acorn\/package.json$/ && !found {print; found = 1}')
   export NODE_PATH="${acorn%/acorn/package.json}"
 }
 
