@@ -14,7 +14,8 @@ import { serve } from "./serve.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "../..");
 const webDir = resolve(process.argv[2] || join(repo, "build-web/web"));
-const screenshot = join(repo, "docs/web-phone.png");
+// The screenshot stays with the build; docs/web-phone.png is a copy that someone looked at.
+const screenshot = join(webDir, "..", "web-phone.png");
 const iniKey = "brelvonda/brelvonda.ini";
 const field = { width: 480, height: 854 };
 const phone = {
