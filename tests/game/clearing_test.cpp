@@ -17,22 +17,6 @@ namespace {
 using namespace testing_game;
 using brelvonda::disparo;
 
-rt::InstanceId newest(const Harness& h) {
-  rt::InstanceId n = 0;
-  for (const auto* i : h.world->instances())
-    n = std::max(n, i->id());
-  return n;
-}
-
-template <class T>
-std::vector<T*> made_after(const Harness& h, rt::InstanceId id) {
-  std::vector<T*> out;
-  for (T* i : h.world->all<T>()) {
-    if (i->id() > id) out.push_back(i);
-  }
-  return out;
-}
-
 // Sound actions on the sound in the step just run.
 int sounds_now(const Harness& h, const std::string& name, const std::string& action) {
   int n = 0;

@@ -11,6 +11,13 @@ int ball_at(rt::World& w, int column, int row) {
   return b ? b->shown_frame() : -1;
 }
 
+rt::InstanceId newest(const Harness& h) {
+  rt::InstanceId n = 0;
+  for (const auto* i : h.world->instances())
+    n = std::max(n, i->id());
+  return n;
+}
+
 std::string field_text(rt::World& w, int rows) {
   std::string out;
   for (int r = 0; r < rows; ++r) {

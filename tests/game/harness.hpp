@@ -96,6 +96,17 @@ namespace testing_game {
 // rock, . for nothing; `rows` rows.
 std::string field_text(rt::World& w, int rows);
 
+// The id of the newest instance, and the instances of a kind made after a given id.
+rt::InstanceId newest(const Harness& h);
+template <class T>
+std::vector<T*> made_after(const Harness& h, rt::InstanceId id) {
+  std::vector<T*> out;
+  for (T* i : h.world->all<T>()) {
+    if (i->id() > id) out.push_back(i);
+  }
+  return out;
+}
+
 // Collect from column `from` and shoot up column `to`, then let the match, the sweep and the
 // chain verdict run. Returns false when the shot did not end.
 bool collect_and_shoot(Harness& h, int from, int to);

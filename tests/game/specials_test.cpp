@@ -56,22 +56,6 @@ void shot_below(Harness& h, int column, int row, double frame) {
   h.g().pulsado = true;
 }
 
-rt::InstanceId newest(const Harness& h) {
-  rt::InstanceId n = 0;
-  for (const auto* i : h.world->instances())
-    n = std::max(n, i->id());
-  return n;
-}
-
-template <class T>
-std::vector<T*> made_after(const Harness& h, rt::InstanceId id) {
-  std::vector<T*> out;
-  for (T* i : h.world->all<T>()) {
-    if (i->id() > id) out.push_back(i);
-  }
-  return out;
-}
-
 std::vector<std::string> debug_lines(const Harness& h) {
   std::vector<std::string> out;
   for (const auto& e : h.trace_events("debug"))

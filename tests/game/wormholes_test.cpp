@@ -14,21 +14,6 @@ using namespace testing_game;
 using brelvonda::bola_cayendo;
 using brelvonda::disparo;
 
-rt::InstanceId newest(const Harness& h) {
-  rt::InstanceId n = 0;
-  for (const auto* i : h.world->instances())
-    n = std::max(n, i->id());
-  return n;
-}
-
-template <class T>
-int made_after(const Harness& h, rt::InstanceId id) {
-  int n = 0;
-  for (const T* i : h.world->all<T>())
-    n += i->id() > id ? 1 : 0;
-  return n;
-}
-
 // Sound actions of this step on the sound.
 int sound_actions(const Harness& h, const std::string& name, const std::string& action) {
   int n = 0;
@@ -142,8 +127,8 @@ TEST(Wormholes, ABlockedPassageSendsThePieceBackToTheLauncher) {
     EXPECT_EQ(h.g().turno, h.g().disparar);
     EXPECT_FALSE(h.g().pulsado);
     EXPECT_EQ(field_text(*h.world, 3), before);
-    EXPECT_EQ(made_after<brelvonda::puntos>(h, made), 0);
-    EXPECT_EQ(made_after<brelvonda::puntos_negativos>(h, made), 0);
+    EXPECT_EQ(int(made_after<brelvonda::puntos>(h, made).size()), 0);
+    EXPECT_EQ(int(made_after<brelvonda::puntos_negativos>(h, made).size()), 0);
   }
 }
 
@@ -168,7 +153,8 @@ TEST(Wormholes, AFallingPiecePassesEvenWhenTheCellBelowThePartnerIsTaken) {
   EXPECT_EQ(falling.y, 168);
   EXPECT_FALSE(trail.visible);
   EXPECT_EQ(trail.x, 264);
-  EXPECT_EQ(made_after<brelvonda::fondo_explosion>(h, made), 1) << "this passage always flashes";
+  EXPECT_EQ(int(made_after<brelvonda::fondo_explosion>(h, made).size()), 1)
+      << "this passage always flashes";
   ASSERT_TRUE(back_in_launcher(h));
   EXPECT_EQ(h.world->first<disparo>()->image_index, 2);
   EXPECT_EQ(ball_at(*h.world, 0, 3), 4);
@@ -235,7 +221,7 @@ std::vector<std::string> flight_events(Harness& h) {
     if (shot_flying && s && s->x != shot_x) e = "shot passes";
     if (shot_flying && !s && f) e = "shot turns back";
     if (had_falling && f && f->x != falling_x) e = "piece passes";
-    const bool flash = made_after<brelvonda::fondo_explosion>(h, made) > 0;
+    const bool flash = int(made_after<brelvonda::fondo_explosion>(h, made).size()) > 0;
     if (!e.empty() || flash) out.push_back(e + (flash ? "+flash" : ""));
     if (s && !s->flying() && !f && (shot_flying || had_falling)) break;
   }
