@@ -11,17 +11,8 @@ void paint(Layer& layer, const Mask& mask, Rgb colour, float alpha, int x, int y
 }
 
 void paint_under(Layer& layer, const Mask& mask, Rgb colour, float alpha, int x, int y) {
-  for (int my = 0; my < mask.height; ++my) {
-    const int ly = y + my;
-    if (ly < 0 || ly >= layer.height) continue;
-    for (int mx = 0; mx < mask.width; ++mx) {
-      const int lx = x + mx;
-      const float k = mask.at(mx, my) * alpha;
-      if (k <= 0 || lx < 0 || lx >= layer.width) continue;
-      Rgba& d = layer.at(lx, ly);
-      d = over(d, premultiply(colour, k));
-    }
-  }
+  for_each_covered(layer, mask, alpha, x, y,
+                   [&](Rgba& d, float k, int, int) { d = over(d, premultiply(colour, k)); });
 }
 
 void composite(Layer& under, const Layer& top, int x, int y, float alpha) {
@@ -37,20 +28,13 @@ void composite(Layer& under, const Layer& top, int x, int y, float alpha) {
 }
 
 void add_light(Layer& layer, const Mask& mask, Rgb colour, float strength, int x, int y) {
-  for (int my = 0; my < mask.height; ++my) {
-    const int ly = y + my;
-    if (ly < 0 || ly >= layer.height) continue;
-    for (int mx = 0; mx < mask.width; ++mx) {
-      const int lx = x + mx;
-      const float k = mask.at(mx, my) * strength;
-      if (k <= 0 || lx < 0 || lx >= layer.width) continue;
-      Rgba& d = layer.at(lx, ly);
-      d.r += colour.r * k;
-      d.g += colour.g * k;
-      d.b += colour.b * k;
-      d.a = std::min(1.0f, d.a + k * std::max({colour.r, colour.g, colour.b}));
-    }
-  }
+  const float peak = std::max({colour.r, colour.g, colour.b});
+  for_each_covered(layer, mask, strength, x, y, [&](Rgba& d, float k, int, int) {
+    d.r += colour.r * k;
+    d.g += colour.g * k;
+    d.b += colour.b * k;
+    d.a = std::min(1.0f, d.a + k * peak);
+  });
 }
 
 Mask alpha_of(const Layer& layer) {

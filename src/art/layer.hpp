@@ -40,10 +40,10 @@ struct Layer {
 // Paint a colour through a mask, over what is there; the mask sits with its corner at (x, y).
 void paint(Layer& layer, const Mask& mask, Rgb colour, float alpha = 1, int x = 0, int y = 0);
 
-// Paint a colour that varies per pixel: colour_at(x, y) gives straight RGB in layer pixels.
-template <class ColourAt>
-void paint_with(Layer& layer, const Mask& mask, ColourAt colour_at, float alpha = 1, int x = 0,
-                int y = 0) {
+// Visit every layer pixel that the mask, with its corner at (x, y), covers: fn(pixel, cover,
+// lx, ly) with cover = the mask's value times alpha, above 0.
+template <class Fn>
+void for_each_covered(Layer& layer, const Mask& mask, float alpha, int x, int y, Fn fn) {
   for (int my = 0; my < mask.height; ++my) {
     const int ly = y + my;
     if (ly < 0 || ly >= layer.height) continue;
@@ -51,10 +51,18 @@ void paint_with(Layer& layer, const Mask& mask, ColourAt colour_at, float alpha 
       const int lx = x + mx;
       const float k = mask.at(mx, my) * alpha;
       if (k <= 0 || lx < 0 || lx >= layer.width) continue;
-      Rgba& d = layer.at(lx, ly);
-      d = over(premultiply(colour_at(float(lx) + 0.5f, float(ly) + 0.5f), k), d);
+      fn(layer.at(lx, ly), k, lx, ly);
     }
   }
+}
+
+// Paint a colour that varies per pixel: colour_at(x, y) gives straight RGB in layer pixels.
+template <class ColourAt>
+void paint_with(Layer& layer, const Mask& mask, ColourAt colour_at, float alpha = 1, int x = 0,
+                int y = 0) {
+  for_each_covered(layer, mask, alpha, x, y, [&](Rgba& d, float k, int lx, int ly) {
+    d = over(premultiply(colour_at(float(lx) + 0.5f, float(ly) + 0.5f), k), d);
+  });
 }
 
 // Paint a colour through a mask behind what is there (outlines and shadows of a finished drawing).
