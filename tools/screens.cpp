@@ -51,7 +51,8 @@ struct Scene {
   }
   brelvonda::Globals& g() { return brelvonda::globals(*world); }
   void step(int n = 1) {
-    for (int i = 0; i < n; ++i) world->step({});
+    for (int i = 0; i < n; ++i)
+      world->step({});
   }
   void press(double x, double y) {
     rt::InputFrame f;
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
   }
   {
     std::string tall = "colours dealt\n";
-    for (int r = 0; r < 13; ++r) tall += "o o o o o o o o o o\n";
+    for (int r = 0; r < 13; ++r)
+      tall += "o o o o o o o o o o\n";
     Scene s("room_nivel_12", tall, 3);
     s.world->first<brelvonda::barra>()->set_alarm(0, 1);
     s.step(50);
@@ -185,7 +187,9 @@ int main(int argc, char** argv) {
     rt::RoomDef room;
     room.name = "room_looks";
     room.background_colour = 0x403020;
-    room.layout = [] { return std::vector<rt::LayoutItem>{{rt::kind_id<looks_board>(), 0, 0, {}}}; };
+    room.layout = [] {
+      return std::vector<rt::LayoutItem>{{rt::kind_id<looks_board>(), 0, 0, {}}};
+    };
     w.add_room(room);
     w.goto_room("room_looks");
     s.step(1);

@@ -56,7 +56,8 @@ int run_headless(const DriverOptions& o) {
     return 2;
   }
   long long steps = 0;
-  for (const auto& c : script) steps = std::max(steps, c.step);
+  for (const auto& c : script)
+    steps = std::max(steps, c.step);
   if (o.steps) steps = *o.steps;
 
   rt::World& world = *s.world;

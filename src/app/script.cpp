@@ -23,8 +23,8 @@ bool whole(const std::string& t, long long& out) {
 }
 }  // namespace
 
-bool parse_script(const std::string& text, const std::string& file,
-                  std::vector<ScriptCommand>& out, std::string& error) {
+bool parse_script(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
+                  std::string& error) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
@@ -34,7 +34,8 @@ bool parse_script(const std::string& text, const std::string& file,
     if (hash != std::string::npos) line = line.substr(0, hash);
     std::istringstream words_in(line);
     std::vector<std::string> w;
-    for (std::string s; words_in >> s;) w.push_back(s);
+    for (std::string s; words_in >> s;)
+      w.push_back(s);
     if (w.empty()) continue;
     const auto fail = [&](const std::string& problem) {
       error = file + ":" + std::to_string(n) + ": " + problem;
@@ -43,8 +44,7 @@ bool parse_script(const std::string& text, const std::string& file,
     ScriptCommand c;
     c.line = n;
     if (!whole(w[0], c.step) || c.step < 1) {
-      return fail("a command starts with its step, a whole number 1 or more, not \"" + w[0] +
-                  "\"");
+      return fail("a command starts with its step, a whole number 1 or more, not \"" + w[0] + "\"");
     }
     if (w.size() < 2) return fail("a step number needs a command after it");
     const std::string& cmd = w[1];

@@ -17,7 +17,7 @@ struct ScriptCommand {
 };
 
 // False with "file:line: problem" in error on the first bad line.
-bool parse_script(const std::string& text, const std::string& file,
-                  std::vector<ScriptCommand>& out, std::string& error);
+bool parse_script(const std::string& text, const std::string& file, std::vector<ScriptCommand>& out,
+                  std::string& error);
 
 }  // namespace app

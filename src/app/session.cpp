@@ -47,9 +47,10 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
   }
 
   rt::WorldConfig config;
-  config.seed = o.seed ? *o.seed
-                       : static_cast<std::uint64_t>(
-                             std::chrono::system_clock::now().time_since_epoch().count());
+  config.seed =
+      o.seed
+          ? *o.seed
+          : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   config.sprites = assets.sprites;
   config.sounds = assets.sounds;
   config.fonts = assets.fonts;

@@ -15,6 +15,8 @@ inline std::string decimal(double v) {
 
 // ":" and the number, as the penalty and chain popups write them (their fonts draw the ":" as a
 // minus sign and a times sign).
-inline std::string colon_number(double v) { return std::string(1, ':').append(decimal(v)); }
+inline std::string colon_number(double v) {
+  return std::string(1, ':').append(decimal(v));
+}
 
 }  // namespace brelvonda

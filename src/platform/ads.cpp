@@ -4,7 +4,9 @@
 
 namespace rt {
 
-void LocalAdService::init() { world_.trace().emit("ad", {{"action", "init"}}); }
+void LocalAdService::init() {
+  world_.trace().emit("ad", {{"action", "init"}});
+}
 
 void LocalAdService::init_interstitial(const std::string& unit_id) {
   unit_id_ = unit_id;

@@ -13,12 +13,24 @@ struct Fields::Impl {
 Fields::Fields() : impl_(std::make_unique<Impl>()) {}
 Fields::~Fields() = default;
 
-void Fields::put(const char* name, double v) { impl_->j[name] = v; }
-void Fields::put(const char* name, int v) { impl_->j[name] = v; }
-void Fields::put(const char* name, std::int64_t v) { impl_->j[name] = v; }
-void Fields::put(const char* name, bool v) { impl_->j[name] = v; }
-void Fields::put(const char* name, const std::string& v) { impl_->j[name] = v; }
-void Fields::put(const char* name, const char* v) { impl_->j[name] = v; }
+void Fields::put(const char* name, double v) {
+  impl_->j[name] = v;
+}
+void Fields::put(const char* name, int v) {
+  impl_->j[name] = v;
+}
+void Fields::put(const char* name, std::int64_t v) {
+  impl_->j[name] = v;
+}
+void Fields::put(const char* name, bool v) {
+  impl_->j[name] = v;
+}
+void Fields::put(const char* name, const std::string& v) {
+  impl_->j[name] = v;
+}
+void Fields::put(const char* name, const char* v) {
+  impl_->j[name] = v;
+}
 void Fields::put(const char* name, const std::optional<double>& v) {
   if (v) {
     impl_->j[name] = *v;
@@ -26,7 +38,9 @@ void Fields::put(const char* name, const std::optional<double>& v) {
     impl_->j[name] = nullptr;
   }
 }
-void Fields::put(const char* name, const std::vector<double>& v) { impl_->j[name] = v; }
+void Fields::put(const char* name, const std::vector<double>& v) {
+  impl_->j[name] = v;
+}
 void Fields::put_ids(const char* name, const std::vector<InstanceId>& ids) {
   auto arr = nlohmann::ordered_json::array();
   for (InstanceId id : ids) {
@@ -38,8 +52,12 @@ void Fields::put_ids(const char* name, const std::vector<InstanceId>& ids) {
   }
   impl_->j[name] = arr;
 }
-void Fields::put_null(const char* name) { impl_->j[name] = nullptr; }
-std::string Fields::json() const { return impl_->j.dump(); }
+void Fields::put_null(const char* name) {
+  impl_->j[name] = nullptr;
+}
+std::string Fields::json() const {
+  return impl_->j.dump();
+}
 
 std::string World::dump_json() const {
   nlohmann::ordered_json out;

@@ -29,12 +29,18 @@ double ease(Ease curve, double t, double b, double c, double d) {
 
 const char* ease_name(Ease curve) {
   switch (curve) {
-    case Ease::linear: return "linear";
-    case Ease::quad_out: return "quad_out";
-    case Ease::cubic_in: return "cubic_in";
-    case Ease::expo_in: return "expo_in";
-    case Ease::expo_out: return "expo_out";
-    case Ease::back_out: return "back_out";
+    case Ease::linear:
+      return "linear";
+    case Ease::quad_out:
+      return "quad_out";
+    case Ease::cubic_in:
+      return "cubic_in";
+    case Ease::expo_in:
+      return "expo_in";
+    case Ease::expo_out:
+      return "expo_out";
+    case Ease::back_out:
+      return "back_out";
   }
   return "?";
 }

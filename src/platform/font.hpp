@@ -11,9 +11,9 @@
 namespace rt {
 
 struct Glyph {
-  Image image;       // premultiplied; white (or coloured) where the glyph is
-  double xoff = 0;   // from the pen position to the image's left edge
-  double yoff = 0;   // from the line's top to the image's top edge
+  Image image;      // premultiplied; white (or coloured) where the glyph is
+  double xoff = 0;  // from the pen position to the image's left edge
+  double yoff = 0;  // from the line's top to the image's top edge
   double advance = 0;
 };
 

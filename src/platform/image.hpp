@@ -13,10 +13,18 @@ using Pixel = std::uint32_t;
 inline constexpr Pixel pack_rgba(unsigned r, unsigned g, unsigned b, unsigned a) {
   return (a << 24) | (b << 16) | (g << 8) | r;
 }
-inline constexpr unsigned red_of(Pixel p) { return p & 0xFF; }
-inline constexpr unsigned green_of(Pixel p) { return (p >> 8) & 0xFF; }
-inline constexpr unsigned blue_of(Pixel p) { return (p >> 16) & 0xFF; }
-inline constexpr unsigned alpha_of(Pixel p) { return p >> 24; }
+inline constexpr unsigned red_of(Pixel p) {
+  return p & 0xFF;
+}
+inline constexpr unsigned green_of(Pixel p) {
+  return (p >> 8) & 0xFF;
+}
+inline constexpr unsigned blue_of(Pixel p) {
+  return (p >> 16) & 0xFF;
+}
+inline constexpr unsigned alpha_of(Pixel p) {
+  return p >> 24;
+}
 
 struct Image {
   int width = 0;

@@ -73,7 +73,8 @@ void IniFile::parse(const std::string& text) {
       section = trim(t.substr(1, t.size() - 2));
       in_section = true;
       bool known = false;
-      for (const auto& s : section_order_) known = known || s == section;
+      for (const auto& s : section_order_)
+        known = known || s == section;
       if (!known) section_order_.push_back(section);
       continue;
     }
@@ -114,7 +115,8 @@ void IniFile::write(const std::string& section, const std::string& key, double v
   if (trace_) trace_->emit("save", {{"key", key}, {"value", value}});
   const std::string text = format_number(value);
   bool known = false;
-  for (const auto& s : section_order_) known = known || s == section;
+  for (const auto& s : section_order_)
+    known = known || s == section;
   if (!known) section_order_.push_back(section);
   for (auto& e : entries_) {
     if (e.section == section && e.key == key) {

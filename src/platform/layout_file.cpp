@@ -14,7 +14,8 @@ std::vector<std::string> split(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream in(line);
   std::string w;
-  while (in >> w) words.push_back(w);
+  while (in >> w)
+    words.push_back(w);
   return words;
 }
 

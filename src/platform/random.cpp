@@ -9,13 +9,16 @@ std::uint64_t splitmix(std::uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+  return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::reseed(std::uint64_t seed) {
   seed_ = seed;
   std::uint64_t x = seed;
-  for (auto& s : s_) s = splitmix(x);
+  for (auto& s : s_)
+    s = splitmix(x);
 }
 
 // xoshiro256**: fast, and identical wherever a 64-bit integer is.
@@ -41,7 +44,8 @@ int Random::integer(int a, int b) {
   // Rejection keeps every value equally likely.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t r = next();
-  while (r >= limit) r = next();
+  while (r >= limit)
+    r = next();
   return static_cast<int>(a + static_cast<std::int64_t>(r % span));
 }
 

@@ -93,7 +93,8 @@ bool FolderStorage::write(const std::string& name, const std::string& text) {
 #endif
 
 std::string default_save_folder(const std::string& game) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + game;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/" + game;
   if (const char* home = std::getenv("HOME"); home && *home) {
     return std::string(home) + "/.local/share/" + game;
   }

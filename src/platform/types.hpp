@@ -26,8 +26,14 @@ inline constexpr int samples_per_step = audio_rate / steps_per_second;  // 735
 
 // Real numbers are compared with a small tolerance.
 inline constexpr double epsilon = 1e-5;
-inline bool approx_eq(double a, double b) { return a - b < epsilon && b - a < epsilon; }
-inline bool approx_ge(double a, double b) { return a > b - epsilon; }
-inline bool approx_le(double a, double b) { return a < b + epsilon; }
+inline bool approx_eq(double a, double b) {
+  return a - b < epsilon && b - a < epsilon;
+}
+inline bool approx_ge(double a, double b) {
+  return a > b - epsilon;
+}
+inline bool approx_le(double a, double b) {
+  return a < b + epsilon;
+}
 
 }  // namespace rt

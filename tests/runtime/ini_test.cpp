@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path fresh_folder(const std::string& name) {
-  const fs::path p = fs::temp_directory_path() / ("brelvonda_ini_" + name + "_" +
-                                                  std::to_string(::getpid()));
+  const fs::path p =
+      fs::temp_directory_path() / ("brelvonda_ini_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(p);
   return p;
 }

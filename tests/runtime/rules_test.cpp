@@ -16,7 +16,9 @@ struct Log : rt::UserState {
   std::vector<std::string> entries;
   void fields(rt::Fields&) const override {}
 };
-Log& log_of(World& w) { return *static_cast<Log*>(w.user()); }
+Log& log_of(World& w) {
+  return *static_cast<Log*>(w.user());
+}
 void note(rt::Instance& i, const std::string& what) {
   log_of(i.world()).entries.push_back(what + ":" + std::to_string(i.world().now()));
 }
@@ -27,9 +29,7 @@ struct target : rt::Instance {};
 struct probe : rt::Instance {
   std::function<void(probe&)> on_create, on_alarm0, on_step, on_draw;
   std::function<void(probe&, rt::Instance&)> on_collision;
-  void create() override {
-    note(*this, "create");
-  }
+  void create() override { note(*this, "create"); }
   void alarm0() override {
     note(*this, "alarm0");
     if (on_alarm0) on_alarm0(*this);
@@ -49,8 +49,7 @@ struct maker : rt::Instance {
   void create() override {
     // An instance made inside a Create counts at once.
     auto& t = world().create<target>(0, 0);
-    note(*this, "targets=" + std::to_string(world().count<target>()) +
-                    (t.alive() ? "" : " dead"));
+    note(*this, "targets=" + std::to_string(world().count<target>()) + (t.alive() ? "" : " dead"));
   }
 };
 struct group_tag {};
@@ -74,7 +73,8 @@ std::unique_ptr<World> make_world() {
 }
 
 void run(World& w, int steps) {
-  for (int i = 0; i < steps; ++i) w.step({});
+  for (int i = 0; i < steps; ++i)
+    w.step({});
 }
 
 bool logged(World& w, const std::string& entry) {
@@ -89,15 +89,31 @@ TEST(Alarms, FireKStepsAfterWhicheverPhaseSetThem) {
   };
   const auto set3 = [](probe& p) { p.set_alarm(0, 3); };
   const std::vector<Case> cases = {
-      {"step", [&](World&, probe& p) { p.on_step = [&](probe& q) { if (q.world().now() == 1) set3(q); }; }},
-      {"draw", [&](World&, probe& p) { p.on_draw = [&](probe& q) { if (q.world().now() == 1) set3(q); }; }},
-      {"alarm", [&](World&, probe& p) {
-         p.set_alarm(0, 1);
-         p.on_alarm0 = [&](probe& q) { if (q.world().now() == 1) set3(q); };
+      {"step",
+       [&](World&, probe& p) {
+         p.on_step = [&](probe& q) {
+           if (q.world().now() == 1) set3(q);
+         };
        }},
-      {"collision", [&](World& w, probe& p) {
+      {"draw",
+       [&](World&, probe& p) {
+         p.on_draw = [&](probe& q) {
+           if (q.world().now() == 1) set3(q);
+         };
+       }},
+      {"alarm",
+       [&](World&, probe& p) {
+         p.set_alarm(0, 1);
+         p.on_alarm0 = [&](probe& q) {
+           if (q.world().now() == 1) set3(q);
+         };
+       }},
+      {"collision",
+       [&](World& w, probe& p) {
          w.create<target>(p.x, p.y);
-         p.on_collision = [&](probe& q, rt::Instance&) { if (q.world().now() == 1) set3(q); };
+         p.on_collision = [&](probe& q, rt::Instance&) {
+           if (q.world().now() == 1) set3(q);
+         };
        }},
   };
   for (const auto& c : cases) {
@@ -116,7 +132,7 @@ TEST(Alarms, RoundingAndOff) {
     int fires_at;  // 0: never
     int reads;     // what alarm(0) gives right after setting
   };
-  const std::vector<Case> cases = {{1, 1, 1}, {2.6, 3, 3}, {1.6, 2, 2}, {0.2, 1, 1},
+  const std::vector<Case> cases = {{1, 1, 1},  {2.6, 3, 3}, {1.6, 2, 2}, {0.2, 1, 1},
                                    {0, 0, -1}, {-1, 0, -1}, {-5, 0, -1}};
   for (const auto& c : cases) {
     auto w = make_world();
@@ -199,10 +215,14 @@ TEST(Tweens, EasingCurvesAtAFewPoints) {
   };
   // Start 10, change 20, duration 4.
   const std::vector<Case> cases = {
-      {rt::Ease::linear, 1, 15},         {rt::Ease::linear, 4, 30},
-      {rt::Ease::quad_out, 2, 25},       {rt::Ease::quad_out, 1, 18.75},
-      {rt::Ease::cubic_in, 2, 12.5},     {rt::Ease::cubic_in, 4, 30},
-      {rt::Ease::expo_in, 0, 10.01953125}, {rt::Ease::expo_in, 2, 10 + 20 / 32.0},
+      {rt::Ease::linear, 1, 15},
+      {rt::Ease::linear, 4, 30},
+      {rt::Ease::quad_out, 2, 25},
+      {rt::Ease::quad_out, 1, 18.75},
+      {rt::Ease::cubic_in, 2, 12.5},
+      {rt::Ease::cubic_in, 4, 30},
+      {rt::Ease::expo_in, 0, 10.01953125},
+      {rt::Ease::expo_in, 2, 10 + 20 / 32.0},
       {rt::Ease::expo_out, 2, 10 + 20 * (1 - 1 / 32.0)},
       {rt::Ease::back_out, 2, 10 + 20 * (0.25 * (2.70158 * -0.5 + 1.70158) + 1)},
       {rt::Ease::back_out, 4, 30},
