@@ -5,6 +5,17 @@
 
 namespace art {
 
+namespace {
+// A pixel with light of a colour added, at a strength k; peak is the colour's brightest part.
+Rgba lit(Rgba p, Rgb colour, float k, float peak) {
+  p.r += colour.r * k;
+  p.g += colour.g * k;
+  p.b += colour.b * k;
+  p.a = std::min(1.0f, p.a + k * peak);
+  return p;
+}
+}  // namespace
+
 void paint(Layer& layer, const Mask& mask, Rgb colour, float alpha, int x, int y) {
   paint_with(
       layer, mask, [colour](float, float) { return colour; }, alpha, x, y);
@@ -29,12 +40,8 @@ void composite(Layer& under, const Layer& top, int x, int y, float alpha) {
 
 void add_light(Layer& layer, const Mask& mask, Rgb colour, float strength, int x, int y) {
   const float peak = std::max({colour.r, colour.g, colour.b});
-  for_each_covered(layer, mask, strength, x, y, [&](Rgba& d, float k, int, int) {
-    d.r += colour.r * k;
-    d.g += colour.g * k;
-    d.b += colour.b * k;
-    d.a = std::min(1.0f, d.a + k * peak);
-  });
+  for_each_covered(layer, mask, strength, x, y,
+                   [&](Rgba& d, float k, int, int) { d = lit(d, colour, k, peak); });
 }
 
 Mask alpha_of(const Layer& layer) {
@@ -75,36 +82,16 @@ void composite(rt::Image& under, const Layer& top, int x, int y, float alpha) {
 }
 
 void paint(rt::Image& image, const Mask& mask, Rgb colour, float alpha, int x, int y) {
-  for (int my = 0; my < mask.height; ++my) {
-    const int ly = y + my;
-    if (ly < 0 || ly >= image.height) continue;
-    for (int mx = 0; mx < mask.width; ++mx) {
-      const int lx = x + mx;
-      const float k = mask.at(mx, my) * alpha;
-      if (k <= 0 || lx < 0 || lx >= image.width) continue;
-      rt::Pixel& d = image.at(lx, ly);
-      d = to_pixel(over(premultiply(colour, k), from_pixel(d)));
-    }
-  }
+  for_each_covered(image, mask, alpha, x, y, [&](rt::Pixel& d, float k, int, int) {
+    d = to_pixel(over(premultiply(colour, k), from_pixel(d)));
+  });
 }
 
 void add_light(rt::Image& image, const Mask& mask, Rgb colour, float strength, int x, int y) {
-  for (int my = 0; my < mask.height; ++my) {
-    const int ly = y + my;
-    if (ly < 0 || ly >= image.height) continue;
-    for (int mx = 0; mx < mask.width; ++mx) {
-      const int lx = x + mx;
-      const float k = mask.at(mx, my) * strength;
-      if (k <= 0 || lx < 0 || lx >= image.width) continue;
-      rt::Pixel& d = image.at(lx, ly);
-      Rgba p = from_pixel(d);
-      p.r += colour.r * k;
-      p.g += colour.g * k;
-      p.b += colour.b * k;
-      p.a = std::min(1.0f, p.a + k * std::max({colour.r, colour.g, colour.b}));
-      d = to_pixel(p);
-    }
-  }
+  const float peak = std::max({colour.r, colour.g, colour.b});
+  for_each_covered(image, mask, strength, x, y, [&](rt::Pixel& d, float k, int, int) {
+    d = to_pixel(lit(from_pixel(d), colour, k, peak));
+  });
 }
 
 }  // namespace art

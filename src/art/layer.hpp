@@ -40,18 +40,18 @@ struct Layer {
 // Paint a colour through a mask, over what is there; the mask sits with its corner at (x, y).
 void paint(Layer& layer, const Mask& mask, Rgb colour, float alpha = 1, int x = 0, int y = 0);
 
-// Visit every layer pixel that the mask, with its corner at (x, y), covers: fn(pixel, cover,
-// lx, ly) with cover = the mask's value times alpha, above 0.
-template <class Fn>
-void for_each_covered(Layer& layer, const Mask& mask, float alpha, int x, int y, Fn fn) {
+// Visit every pixel of a layer or an image that the mask, with its corner at (x, y), covers:
+// fn(pixel, cover, lx, ly) with cover = the mask's value times alpha, above 0.
+template <class Target, class Fn>
+void for_each_covered(Target& target, const Mask& mask, float alpha, int x, int y, Fn fn) {
   for (int my = 0; my < mask.height; ++my) {
     const int ly = y + my;
-    if (ly < 0 || ly >= layer.height) continue;
+    if (ly < 0 || ly >= target.height) continue;
     for (int mx = 0; mx < mask.width; ++mx) {
       const int lx = x + mx;
       const float k = mask.at(mx, my) * alpha;
-      if (k <= 0 || lx < 0 || lx >= layer.width) continue;
-      fn(layer.at(lx, ly), k, lx, ly);
+      if (k <= 0 || lx < 0 || lx >= target.width) continue;
+      fn(target.at(lx, ly), k, lx, ly);
     }
   }
 }
