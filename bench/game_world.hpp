@@ -20,12 +20,8 @@ struct BusyLevel {
   long long taps = 0;
 
   BusyLevel() {
-    const art::Assets& a = art::assets();
-    rt::WorldConfig c;
+    rt::WorldConfig c = art::world_config();
     c.seed = 5;
-    c.sprites = a.sprites;
-    c.sounds = a.sounds;
-    c.fonts = a.fonts;
     c.storage = &storage;
     world = std::make_unique<rt::World>(c);
     brelvonda::Options o;

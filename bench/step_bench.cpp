@@ -23,12 +23,8 @@ BENCHMARK(BM_LevelSteps)->MinTime(2.0);
 // The art is made once per process; the first world pays for it.
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   for (auto _ : state) {
-    const art::Assets& a = art::assets();
     rt::MemoryStorage storage;
-    rt::WorldConfig c;
-    c.sprites = a.sprites;
-    c.sounds = a.sounds;
-    c.fonts = a.fonts;
+    rt::WorldConfig c = art::world_config();
     c.storage = &storage;
     rt::World world(c);
     world.start(brelvonda::install(world, {}));

@@ -26,12 +26,8 @@ struct Scene {
 
   Scene(const std::string& start, const std::string& layout = "", std::uint64_t seed = 7,
         double mode = 1) {
-    const art::Assets& a = art::assets();
-    rt::WorldConfig c;
+    rt::WorldConfig c = art::world_config();
     c.seed = seed;
-    c.sprites = a.sprites;
-    c.sounds = a.sounds;
-    c.fonts = a.fonts;
     c.storage = &storage;
     storage.files["brelvonda.ini"] = "[data]\nhelped1=1\n";
     world = std::make_unique<rt::World>(c);

@@ -37,7 +37,6 @@ bool write_file_atomically(const std::string& path, const std::string& text) {
 
 bool open_session(const DriverOptions& o, Session& s, std::string& error,
                   std::unique_ptr<rt::Storage> storage) {
-  const art::Assets& assets = art::assets();
   if (storage) {
     s.storage = std::move(storage);
   } else {
@@ -46,14 +45,11 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
     s.storage = std::make_unique<rt::FolderStorage>(save_dir);
   }
 
-  rt::WorldConfig config;
+  rt::WorldConfig config = art::world_config();
   config.seed =
       o.seed
           ? *o.seed
           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  config.sprites = assets.sprites;
-  config.sounds = assets.sounds;
-  config.fonts = assets.fonts;
   config.storage = s.storage.get();
   config.mute = o.mute;
   config.no_ads = o.no_ads;

@@ -27,4 +27,12 @@ const Assets& assets() {
   return made;
 }
 
+rt::WorldConfig world_config(rt::WorldConfig config) {
+  const Assets& a = assets();
+  config.sprites = a.sprites;
+  config.sounds = a.sounds;
+  config.fonts = a.fonts;
+  return config;
+}
+
 }  // namespace art

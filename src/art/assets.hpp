@@ -7,6 +7,7 @@
 #include "platform/audio.hpp"
 #include "platform/font.hpp"
 #include "platform/sprite.hpp"
+#include "platform/world.hpp"
 
 namespace art {
 
@@ -17,5 +18,8 @@ struct Assets {
 };
 
 const Assets& assets();
+
+// A world's settings with the game's looks, sounds and fonts in them; the rest as given.
+rt::WorldConfig world_config(rt::WorldConfig config = {});
 
 }  // namespace art

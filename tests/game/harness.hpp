@@ -32,12 +32,8 @@ struct Harness {
 
   void open(const std::string& start, const std::string& layout, double mode, std::uint64_t seed,
             rt::MemoryStorage& files) {
-    const art::Assets& a = art::assets();
-    rt::WorldConfig c;
+    rt::WorldConfig c = art::world_config();
     c.seed = seed;
-    c.sprites = a.sprites;
-    c.sounds = a.sounds;
-    c.fonts = a.fonts;
     c.storage = &files;
     c.trace = &trace;
     world = std::make_unique<rt::World>(c);
@@ -106,6 +102,11 @@ std::vector<T*> made_after(const Harness& h, rt::InstanceId id) {
   }
   return out;
 }
+
+// How many times the sound had the action (play, loop, stop, volume) from step `since` on
+// (by default in the step just run).
+int sound_actions(const Harness& h, const std::string& name, const std::string& action,
+                  std::int64_t since = -1);
 
 // Collect from column `from` and shoot up column `to`, then let the match, the sweep and the
 // chain verdict run. Returns false when the shot did not end.
