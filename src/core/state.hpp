@@ -56,6 +56,16 @@ struct Globals : rt::UserState {
 
   void fields(rt::Fields& out) const override;
 
+  // What every level start (a level's controller, the tutorial's) sets afresh.
+  void start_level() {
+    pulsado = false;
+    turno = recoger;
+    nuevos_puntos = 0;
+    multiplier = 0;
+    tiempo_barra = 1200;
+    score = 0;
+  }
+
   // The current mode's level counter.
   double& level_counter() { return mode && *mode == relax ? nivel_relax : nivel_arcade; }
   bool is_arcade() const { return mode && rt::approx_eq(*mode, arcade); }

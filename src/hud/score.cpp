@@ -20,6 +20,11 @@ void draw_text(rt::World& w, rt::FontId font, double x, double y, double v, doub
 }
 }  // namespace
 
+void make_score_displays(rt::World& world) {
+  world.create<score>(world.room_width() / 2.0, 825);
+  world.create<hscore>(world.room_width() / 2.0, 825);
+}
+
 void score::draw() {
   Globals& gl = g();
   const bool completed = world().exists<cartel_level_completed>();

@@ -26,4 +26,7 @@ class xbonus : public GameObject {
   void draw() override;
 };
 
+// The score counter and the high-score display of a play room, both at (240, 825).
+void make_score_displays(rt::World& world);
+
 }  // namespace brelvonda

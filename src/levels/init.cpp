@@ -28,15 +28,9 @@ void init::create() {
   rt::World& w = world();
   Globals& gl = g();
   rt::Random& r = w.random();
-  gl.pulsado = false;
-  gl.turno = gl.recoger;
-  gl.nuevos_puntos = 0;
-  gl.multiplier = 0;
-  gl.tiempo_barra = 1200;
-  gl.score = 0;
+  gl.start_level();
   set_alarm(3, 240);
-  w.create<score>(w.room_width() / 2.0, 825);
-  w.create<hscore>(w.room_width() / 2.0, 825);
+  make_score_displays(w);
   for (int k = 0; k < 10; ++k)
     w.create<tactil>(48.0 * k, 0);
   gl.pantalla = r.integer(1, 3);

@@ -18,15 +18,9 @@ bool guided_tap_allowed(rt::World& w) {
 void init_help::create() {
   rt::World& w = world();
   Globals& gl = g();
-  gl.pulsado = false;
-  gl.turno = gl.recoger;
-  gl.nuevos_puntos = 0;
-  gl.multiplier = 0;
-  gl.tiempo_barra = 1200;
-  gl.score = 0;
+  gl.start_level();
   gl.puntos_sig_nivel = 3000;
-  w.create<score>(240, 825);
-  w.create<hscore>(240, 825);
+  make_score_displays(w);
   w.create<tactil_help_1>(288, 0);
 }
 
