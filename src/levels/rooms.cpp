@@ -43,6 +43,16 @@ void add_watchers(std::vector<rt::LayoutItem>& items) {
   items.push_back(item<vk_back>(0, 0));
   items.push_back(item<social_event>(0, 0));
 }
+// A screen of the menus: the menu backdrop, its items, then the watchers.
+rt::RoomDef screen_room(const std::string& name, std::vector<rt::LayoutItem> items) {
+  rt::RoomDef room;
+  room.name = name;
+  room.background_colour = 4210752;
+  room.background_image = "spr_fondo_menu";
+  add_watchers(items);
+  room.layout = [items] { return items; };
+  return room;
+}
 }  // namespace
 
 std::vector<rt::LayoutItem> play_room_fixed(const std::string& room, bool fixed_colours) {
@@ -78,30 +88,14 @@ void register_rooms(rt::World& world) {
   first.layout = [] { return std::vector<rt::LayoutItem>{item<vars>(0, 0)}; };
   world.add_room(first);
 
-  rt::RoomDef menu;
-  menu.name = "room_menu";
-  menu.background_colour = 4210752;
-  menu.background_image = "spr_fondo_menu";
-  menu.layout = [] {
-    std::vector<rt::LayoutItem> items = {
-        item<titulo>(240, 190),     item<btn_play_relax>(240, 420), item<btn_play_arcade>(240, 530),
-        item<btn_musica>(180, 660), item<btn_share>(300, 660),
-    };
-    add_watchers(items);
-    return items;
-  };
-  world.add_room(menu);
-
-  rt::RoomDef select;
-  select.name = "room_select_level";
-  select.background_colour = 4210752;
-  select.background_image = "spr_fondo_menu";
-  select.layout = [] {
-    std::vector<rt::LayoutItem> items = {item<cartel_select_level>(240, 320)};
-    add_watchers(items);
-    return items;
-  };
-  world.add_room(select);
+  world.add_room(screen_room("room_menu", {
+                                              item<titulo>(240, 190),
+                                              item<btn_play_relax>(240, 420),
+                                              item<btn_play_arcade>(240, 530),
+                                              item<btn_musica>(180, 660),
+                                              item<btn_share>(300, 660),
+                                          }));
+  world.add_room(screen_room("room_select_level", {item<cartel_select_level>(240, 320)}));
 
   rt::RoomDef help;
   help.name = "room_help1";
