@@ -17,15 +17,6 @@ namespace {
 using namespace testing_game;
 using brelvonda::disparo;
 
-// Sound actions on the sound in the step just run.
-int sounds_now(const Harness& h, const std::string& name, const std::string& action) {
-  int n = 0;
-  for (const auto& e : h.trace_events("sound")) {
-    n += e["name"] == name && e["action"] == action && e["step"] == h.world->now() ? 1 : 0;
-  }
-  return n;
-}
-
 struct Hit {
   bool ended = false;
   double x = 0, y = 0;
@@ -83,7 +74,7 @@ TEST(Clearing, MultiLightningStrikesEveryBallOfTheShotsColourSixtyOneStepsAfterT
   EXPECT_EQ(h.g().turno, h.g().disparar);
   h.step();
   EXPECT_TRUE(lightning->drawing);
-  EXPECT_EQ(sounds_now(h, "snd_electricidad", "play"), 1);
+  EXPECT_EQ(sound_actions(h, "snd_electricidad", "play"), 1);
 
   h.step(59);  // 60 steps after the hit: the bolts still show
   EXPECT_EQ(field_text(*h.world, 2), "cb.b..b...\n......d...\n");
@@ -136,7 +127,7 @@ TEST(Clearing, MultiLightningWithNoBallOfTheColourStillSoundsBurstsAndUnlocks) {
     h.g().multiplier = 2;
     ASSERT_TRUE(shoot(h, 9, 0).ended);
     h.step();
-    EXPECT_EQ(sounds_now(h, "snd_electricidad", "play"), c.musica == 1 ? 1 : 0);
+    EXPECT_EQ(sound_actions(h, "snd_electricidad", "play"), c.musica == 1 ? 1 : 0);
     h.step(59);
     const int particles = h.world->particles().count(h.g().Sname1);
     const rt::InstanceId at_sixty = newest(h);
@@ -146,7 +137,7 @@ TEST(Clearing, MultiLightningWithNoBallOfTheColourStillSoundsBurstsAndUnlocks) {
     EXPECT_EQ(h.g().turno, h.g().recoger);
     EXPECT_EQ(h.count<brelvonda::multirayo>(), 0);
     EXPECT_EQ(h.world->particles().count(h.g().Sname1) - particles, 20);
-    EXPECT_EQ(sounds_now(h, "snd_explosion", "play"), c.musica == 1 ? 1 : 0);
+    EXPECT_EQ(sound_actions(h, "snd_explosion", "play"), c.musica == 1 ? 1 : 0);
     EXPECT_EQ(!made_after<brelvonda::fondo_explosion>(h, at_sixty).empty(), c.flash);
     EXPECT_TRUE(made_after<brelvonda::puntos>(h, at_sixty).empty());
     EXPECT_EQ(field_text(*h.world, 1), "cb........\n");

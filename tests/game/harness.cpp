@@ -18,6 +18,16 @@ rt::InstanceId newest(const Harness& h) {
   return n;
 }
 
+int sound_actions(const Harness& h, const std::string& name, const std::string& action,
+                  std::int64_t since) {
+  if (since < 0) since = h.world->now();
+  int n = 0;
+  for (const auto& e : h.trace_events("sound")) {
+    n += e["name"] == name && e["action"] == action && e["step"] >= since ? 1 : 0;
+  }
+  return n;
+}
+
 std::string field_text(rt::World& w, int rows) {
   std::string out;
   for (int r = 0; r < rows; ++r) {

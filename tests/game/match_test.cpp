@@ -142,7 +142,6 @@ TEST(Chains, ThreeRemovingShotsThenOneThatRemovesNothing) {
     rt::InstanceId newest = 0;
     for (auto* i : h.world->instances())
       newest = std::max(newest, i->id());
-    const int chain_popups_before = h.count<brelvonda::multiplier>();
     ASSERT_TRUE(collect_and_shoot(h, 9, s.column));
     std::vector<double> worths;
     for (auto* p : h.world->all<brelvonda::puntos>()) {
@@ -158,7 +157,6 @@ TEST(Chains, ThreeRemovingShotsThenOneThatRemovesNothing) {
     for (auto* m : h.world->all<brelvonda::multiplier>())
       made += m->id() > newest ? 1 : 0;
     EXPECT_EQ(made, s.chain_popups) << "column " << s.column;
-    (void)chain_popups_before;
   }
 }
 

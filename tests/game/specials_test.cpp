@@ -63,13 +63,6 @@ std::vector<std::string> debug_lines(const Harness& h) {
   return out;
 }
 
-int sound_actions(const Harness& h, const std::string& name, const std::string& action) {
-  int n = 0;
-  for (const auto& e : h.trace_events("sound"))
-    n += e["name"] == name && e["action"] == action ? 1 : 0;
-  return n;
-}
-
 int particles(Harness& h) {
   return h.world->particles().count(h.g().Sname1);
 }
@@ -116,7 +109,7 @@ TEST(SpecialHits, BombPushesARowAtOnceOnlyAtAScoreOfZero) {
     EXPECT_EQ(particles(h) - particles_before, 20);
     EXPECT_GT(std::abs(hit.y - by), 20) << "the shot meets the bomb well below its centre";
     EXPECT_TRUE(particles_near(h, hit.x, hit.y, 6)) << "the burst is at the shot";
-    EXPECT_EQ(sound_actions(h, "sonido_bomba", "play"), 1);
+    EXPECT_EQ(sound_actions(h, "sonido_bomba", "play", 0), 1);
 
     const barra* bar = h.world->first<barra>();
     ASSERT_NE(bar, nullptr);

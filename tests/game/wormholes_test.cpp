@@ -14,15 +14,6 @@ using namespace testing_game;
 using brelvonda::bola_cayendo;
 using brelvonda::disparo;
 
-// Sound actions of this step on the sound.
-int sound_actions(const Harness& h, const std::string& name, const std::string& action) {
-  int n = 0;
-  for (const auto& e : h.trace_events("sound")) {
-    n += e["name"] == name && e["action"] == action && e["step"] == h.world->now() ? 1 : 0;
-  }
-  return n;
-}
-
 // Collect from column `from`, then tap column `to` to launch; the shot is in flight after this.
 void launch(Harness& h, int from, int to) {
   h.tap_column(from, 60);
