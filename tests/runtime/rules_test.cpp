@@ -276,11 +276,19 @@ TEST(Tweens, DelayedStartFiresAtTheStartOfItsStepAndPauseKeepsItCounting) {
 TEST(Tweens, DroppedWithTheirInstance) {
   auto w = make_world();
   auto& p = w->create<target>(0, 0);
+  auto& other = w->create<probe>(0, 0);
   p.tween_move(0, 0, 100, 0, 10, rt::Ease::linear, 2);
+  p.tween_fade(1, 0, 10, rt::Ease::linear);
+  other.tween_move(0, 0, 50, 0, 5, rt::Ease::linear, 2);
+  run(*w, 1);
   p.destroy();
   EXPECT_EQ(p.waiting_tweens(), 0);
   run(*w, 3);
   EXPECT_EQ(w->count<target>(), 0);
+  // The instance is freed and the animations of others go on (ASan sees a dangling start).
+  EXPECT_EQ(other.x, 20);  // started in step 2, two steps along
+  run(*w, 5);
+  EXPECT_EQ(other.x, 50);
 }
 
 TEST(Rooms, ChangeAtEndOfStepMakesLayoutInOrderWithSettingsAfterCreate) {
