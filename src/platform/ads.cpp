@@ -28,7 +28,6 @@ void LocalAdService::show() {
   world_.trace().emit("ad", {{"action", "show"}, {"value", loaded_}});
   if (!loaded_) return;
   loaded_ = false;
-  ++shows_;
 }
 
 void LocalAdService::advance(World& world) {

@@ -33,9 +33,6 @@ class LocalAdService : public AdService {
   void show() override;
   void advance(World& world) override;
 
-  int shows() const { return shows_; }
-  const std::string& unit_id() const { return unit_id_; }
-
  private:
   World& world_;
   int load_steps_;
@@ -43,7 +40,6 @@ class LocalAdService : public AdService {
   std::string unit_id_;
   bool loaded_ = false;
   int loading_left_ = -1;
-  int shows_ = 0;
 };
 
 }  // namespace rt

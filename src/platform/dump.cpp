@@ -52,9 +52,6 @@ void Fields::put_ids(const char* name, const std::vector<InstanceId>& ids) {
   }
   impl_->j[name] = arr;
 }
-void Fields::put_null(const char* name) {
-  impl_->j[name] = nullptr;
-}
 std::string Fields::json() const {
   return impl_->j.dump();
 }

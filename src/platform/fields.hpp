@@ -29,7 +29,6 @@ class Fields {
   void put(const char* name, const std::vector<double>& v);
   // Instance references: their ids, null for none.
   void put_ids(const char* name, const std::vector<InstanceId>& ids);
-  void put_null(const char* name);
 
   // The JSON text of what was put, as an object.
   std::string json() const;

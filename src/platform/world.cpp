@@ -110,13 +110,6 @@ const RoomDef* World::room_def(const std::string& name) const {
   return nullptr;
 }
 
-std::vector<std::string> World::room_names() const {
-  std::vector<std::string> names;
-  for (const auto& r : rooms_)
-    names.push_back(r.name);
-  return names;
-}
-
 void World::set_room_layout(const std::string& name,
                             std::function<std::vector<LayoutItem>()> layout) {
   for (auto& r : rooms_) {
@@ -319,13 +312,11 @@ void World::make_room(const std::string& name) {
   background_colour_ = room_.background_colour;
   set_background_image(room_.background_image);
   trace_->emit("room", {{"name", name}});
-  making_room_ = true;
   const std::vector<LayoutItem> layout = room_.layout ? room_.layout() : std::vector<LayoutItem>{};
   for (const auto& item : layout) {
     Instance& inst = create(item.kind, item.x, item.y);
     if (item.settings && inst.alive()) item.settings(inst);
   }
-  making_room_ = false;
 }
 
 // A room change asked for while a room is made happens as soon as it is made.

@@ -137,7 +137,6 @@ class World {
   void add_room(RoomDef room);
   bool has_room(const std::string& name) const;
   const RoomDef* room_def(const std::string& name) const;
-  std::vector<std::string> room_names() const;
   // Replace the layout of a room (the driver's --layout).
   void set_room_layout(const std::string& name, std::function<std::vector<LayoutItem>()> layout);
 
@@ -148,11 +147,6 @@ class World {
     return static_cast<T&>(create(kind_id<T>(), x, y));
   }
   Instance* find(InstanceId id) const;
-  template <class T>
-  T* find_as(InstanceId id) const {
-    Instance* i = find(id);
-    return i && i->is<T>() ? static_cast<T*>(i) : nullptr;
-  }
 
   // Look-ups by kind or group. Destroyed instances are gone for all of them at once.
   Instance* first(KindId kind) const;
@@ -209,7 +203,6 @@ class World {
   void set_background_colour(Colour c) { background_colour_ = c; }
   Colour background_colour() const { return background_colour_; }
   void set_background_image(const std::string& sprite);
-  SpriteId background_image() const { return background_image_; }
 
   void step(const InputFrame& input);
   std::int64_t now() const { return step_; }
@@ -329,7 +322,6 @@ class World {
   bool back_pressed_ = false;
   bool ended_ = false;
   bool screen_on_ = false;
-  bool making_room_ = false;
   std::vector<Notification> notifications_;
   Image* frame_target_ = nullptr;
   bool audio_output_ = false;
