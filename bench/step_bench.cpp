@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "art/assets.hpp"
+#include "art/looks.hpp"
+#include "art/sounds.hpp"
 #include "core/game.hpp"
 #include "game_world.hpp"
 
@@ -35,5 +37,17 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
+
+// What the first world of a process pays on top: every look and every sound made in code.
+void BM_MakingTheArtAndSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    rt::SpriteBank sprites;
+    art::add_looks(sprites);
+    rt::SoundBank sounds;
+    art::add_sounds(sounds);
+    benchmark::DoNotOptimize(sprites.size() + sounds.size());
+  }
+}
+BENCHMARK(BM_MakingTheArtAndSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
