@@ -115,11 +115,9 @@ TEST(WholeGame, MenuTutorialSelectLevelOneWonAndReplayedByTheDriver) {
                           " --steps " + std::to_string(steps) + " --dump " +
                           (dir / "end.json").string();
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  // The driver's end state is the in-process one, field for field.
   std::ifstream in(dir / "end.json");
-  const auto end = nlohmann::json::parse(in);
-  EXPECT_EQ(end["room"], "room_select_level");
-  EXPECT_EQ(end["globals"]["nivel_arcade"], 2);
-  EXPECT_EQ(end["globals"]["hscore"], h.g().hscore);
+  EXPECT_EQ(nlohmann::json::parse(in), h.dump());
   std::ifstream ini(dir / "save" / "brelvonda.ini");
   std::string saved((std::istreambuf_iterator<char>(ini)), {});
   EXPECT_NE(saved.find("nivel_arcade=2"), std::string::npos) << saved;
