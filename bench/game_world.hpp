@@ -5,12 +5,17 @@
 #include <memory>
 
 #include "art/assets.hpp"
-#include "core/game.hpp"
 #include "field/bola.hpp"
-#include "field/furniture.hpp"
+#include "field/limite_arriba.hpp"
+#include "field/limite_bajo.hpp"
+#include "field/player.hpp"
+#include "field/tactil.hpp"
 #include "fx/lluvia.hpp"
 #include "levels/barra.hpp"
+#include "levels/cartel_hurry_up.hpp"
+#include "levels/reloj_score.hpp"
 #include "platform/world.hpp"
+#include "root/game.hpp"
 
 namespace bench_game {
 

@@ -5,8 +5,8 @@
 #include "art/assets.hpp"
 #include "art/looks.hpp"
 #include "art/sounds.hpp"
-#include "core/game.hpp"
 #include "game_world.hpp"
+#include "root/game.hpp"
 
 namespace {
 

@@ -9,13 +9,18 @@
 #include <string>
 
 #include "art/assets.hpp"
-#include "core/game.hpp"
 #include "core/state.hpp"
-#include "field/moving.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
 #include "levels/barra.hpp"
+#include "levels/cartel_hurry_up.hpp"
+#include "levels/reloj_score.hpp"
 #include "levels/room_layout.hpp"
 #include "platform/raster/png.hpp"
 #include "platform/world.hpp"
+#include "root/game.hpp"
+#include "root/rooms.hpp"
 
 namespace {
 

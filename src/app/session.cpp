@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "art/assets.hpp"
-#include "core/game.hpp"
-#include "levels/room_layout.hpp"
+#include "root/game.hpp"
+#include "root/rooms.hpp"
 
 namespace app {
 

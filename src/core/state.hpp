@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "core/game.hpp"
+#include "core/hooks.hpp"
+#include "core/options.hpp"
+#include "core/values.hpp"
 #include "platform/fields.hpp"
 #include "platform/types.hpp"
 #include "platform/world.hpp"
@@ -51,15 +53,16 @@ struct Globals : rt::UserState {
   int Sname1 = -1, particle1 = -1, emitter1 = -1;
   int Sname2 = -1, particle2 = -1, emitter2 = -1;
 
-  // How this run was started (not part of the record).
+  // How this run was started, and the answers of the higher layers (not part of the record).
   Options options;
+  Hooks hooks;
 
   void fields(rt::Fields& out) const override;
 
   // What every level start (a level's controller, the tutorial's) sets afresh.
   void start_level() {
     pulsado = false;
-    turno = recoger;
+    turno = turn::collect;
     nuevos_puntos = 0;
     multiplier = 0;
     tiempo_barra = 1200;
@@ -67,12 +70,21 @@ struct Globals : rt::UserState {
   }
 
   // The current mode's level counter.
-  double& level_counter() { return mode && *mode == relax ? nivel_relax : nivel_arcade; }
-  bool is_arcade() const { return mode && rt::approx_eq(*mode, arcade); }
+  double& level_counter() { return is_relax() ? nivel_relax : nivel_arcade; }
+  bool is_arcade() const { return mode && rt::approx_eq(*mode, play_mode::arcade); }
+  bool is_relax() const { return mode && *mode == play_mode::relax; }
 };
 
 inline Globals& globals(rt::World& world) {
   return *static_cast<Globals*>(world.user());
+}
+inline const Globals& globals(const rt::World& world) {
+  return *static_cast<const Globals*>(world.user());
+}
+
+// The answers of the higher layers, for the lower ones.
+inline const Hooks& hooks(const rt::World& world) {
+  return globals(world).hooks;
 }
 
 }  // namespace brelvonda

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/level_table.hpp"
+#include "core/number_fonts.hpp"
+#include "core/particle_systems.hpp"
 #include "core/progress.hpp"
 #include "core/state.hpp"
-#include "fx/particle_setup.hpp"
-#include "hud/fonts.hpp"
-#include "levels/level_table.hpp"
 
 namespace brelvonda {
 
@@ -20,12 +20,12 @@ std::string first_room(rt::World& world) {
   if (o.start_room.empty()) return "room_menu";
   const std::string prefix = "room_nivel_";
   if (o.start_room.rfind(prefix, 0) == 0) {
-    if (!g.mode) g.mode = g.arcade;
+    if (!g.mode) g.mode = play_mode::arcade;
     const double n = std::stod(o.start_room.substr(prefix.size()));
     g.level_counter() = n;
     load_level_row(world, n);
   } else if (o.start_room != "room_menu" && !g.mode) {
-    g.mode = g.arcade;
+    g.mode = play_mode::arcade;
   }
   return o.start_room;
 }
@@ -38,17 +38,17 @@ void vars::create() {
   w.keep_screen_on(true);
   w.ads().init();
   w.ads().init_interstitial(g.options.ad_unit_id);
-  g.dia = 1;
-  g.noche = 2;
-  g.lluvia = 3;
+  g.dia = weather::day;
+  g.noche = weather::night;
+  g.lluvia = weather::rain;
   g.kuki = "brelvonda.ini";
   load_progress(w);
-  g.arcade = 1;
-  g.relax = 1.5;
+  g.arcade = play_mode::arcade;
+  g.relax = play_mode::relax;
   g.vel_disparo = -36;
   g.vel_bolas = 0;
-  g.disparar = 1;
-  g.recoger = 2;
+  g.disparar = turn::shoot;
+  g.recoger = turn::collect;
   g.image_index_rocas = w.random().integer(0, 3);
   build_number_fonts(w);
   w.canvas().set_halign(rt::HAlign::centre);

@@ -1,5 +1,6 @@
+#include "field/bomba_vertical.hpp"
+
 #include "field/bola.hpp"
-#include "field/pieces.hpp"
 
 namespace brelvonda {
 

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "field/bola.hpp"
+#include "field/bomba.hpp"
+#include "field/geometry.hpp"
 #include "field/groups.hpp"
 #include "field/match.hpp"
-#include "field/pieces.hpp"
-#include "fx/effects.hpp"
-#include "hud/popups.hpp"
 
 namespace brelvonda {
 
@@ -48,7 +47,7 @@ void chequea_colisiones::alarm0() {
   total_conectadasv = 0;
   // Upward from the new piece. The pulse starts before the colour test, so the first ball of
   // another colour above a run pulses too.
-  for (double py = yy; py > 0; py -= 48) {
+  for (double py = yy; py > 0; py -= grid::cell) {
     bola* b = world().at_point<bola>(xx, py);
     if (!b) break;
     b->set_alarm(1, 1);
@@ -60,8 +59,8 @@ void chequea_colisiones::alarm0() {
   if (total_conectadasv > 2) remove_recorded(tempv);
   temph.fill(rt::noone);
   total_conectadas = 0;
-  scan_row(xx, 48, 481, true);
-  scan_row(xx - 48, -48, 0, false);
+  scan_row(xx, grid::cell, grid::screen_width + 1, true);
+  scan_row(xx - grid::cell, -grid::cell, 0, false);
   if (total_conectadas > 2) remove_recorded(temph);
   set_alarm(1, 1);
 }
@@ -71,13 +70,13 @@ void chequea_colisiones::alarm0() {
 void chequea_colisiones::alarm1() {
   rt::World& w = world();
   total_conectadas_aire = 0;
-  for (double py = 72; py < 854; py += 48) {
-    for (double px = 24; px < 480; px += 48) {
+  for (double py = grid::top_row_y + grid::cell; py < grid::screen_height; py += grid::cell) {
+    for (double px = grid::half_cell; px < grid::screen_width; px += grid::cell) {
       rt::Instance* piece = w.at_point(rt::kind_id<objetos_destruibles>(), px, py);
-      if (!piece || w.at_point(rt::kind_id<objetos>(), px, py - 48)) continue;
+      if (!piece || w.at_point(rt::kind_id<objetos>(), px, py - grid::cell)) continue;
       if (bomba* b = w.at_point<bomba>(px, py)) {
         sfx_once("sonido_bomba");
-        particle_burst(w, b->x, b->y);
+        hooks(w).particle_burst(w, b->x, b->y);
       }
       remove_for_points(w, *piece, px, py);
       total_conectadas_aire += 1;
@@ -97,7 +96,7 @@ void chequea_colisiones::alarm2() {
 void chequea_colisiones::alarm3() {
   Globals& gl = g();
   gl.multiplier += 1;
-  if (gl.multiplier > 1) chain_popup(world());
+  if (gl.multiplier > 1) hooks(world()).chain_popup(world());
 }
 
 }  // namespace brelvonda

@@ -1,8 +1,8 @@
 #include "field/match.hpp"
 
+#include "core/state.hpp"
 #include "field/chequea_colisiones.hpp"
 #include "field/trozo_bola.hpp"
-#include "hud/popups.hpp"
 
 namespace brelvonda {
 
@@ -22,7 +22,7 @@ void debris_burst(rt::World& world, double x, double y, double frame) {
 
 void remove_for_points(rt::World& world, rt::Instance& piece, double x, double y) {
   debris_burst(world, x, y, piece.shown_frame());
-  points_popup(world, x, y);
+  hooks(world).points_popup(world, x, y);
   piece.destroy();
 }
 

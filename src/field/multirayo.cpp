@@ -1,23 +1,11 @@
-// The multi-lightning: bolts to every ball of the shot's colour for 60 steps, then the strike.
+#include "field/multirayo.hpp"
+
 #include "field/bola.hpp"
 #include "field/chequea_colisiones.hpp"
-#include "field/match.hpp"
-#include "field/moving.hpp"
-#include "field/pieces.hpp"
-#include "fx/effects.hpp"
-#include "fx/lightning.hpp"
-#include "hud/popups.hpp"
+#include "field/lightning.hpp"
+#include "field/turn.hpp"
 
 namespace brelvonda {
-
-void disparo::collision_multirayo(multirayo& m) {
-  rt::World& w = world();
-  debris_burst(w, x, y, image_index);
-  w.destroy_all<estela_abajo>();
-  m.im_index_a_destruir = image_index;
-  m.set_alarm(0, 1);
-  destroy();
-}
 
 void multirayo::alarm0() {
   sfx_once("snd_electricidad");
@@ -42,7 +30,7 @@ void multirayo::alarm1() {
   rt::World& w = world();
   for (bola* b : w.all<bola>()) {
     if (b->shown_frame() != im_index_a_destruir) continue;
-    points_popup(w, b->x, b->y);
+    hooks(w).points_popup(w, b->x, b->y);
     b->destroy();
   }
   if (auto* checker = w.first<chequea_colisiones>()) {
@@ -50,15 +38,13 @@ void multirayo::alarm1() {
     checker->total_conectadas = 0;
     checker->set_alarm(1, 1);
   }
-  particle_burst(w, x, y);
+  hooks(w).particle_burst(w, x, y);
   if (sound_on()) {
     stop_sound("snd_electricidad");
     w.audio().play("snd_explosion");
-    if (g().is_arcade()) screen_flash(w);
+    if (g().is_arcade()) hooks(w).screen_flash(w);
   }
-  Globals& gl = g();
-  gl.pulsado = false;
-  gl.turno = gl.recoger;
+  end_turn(w);
   destroy();
 }
 

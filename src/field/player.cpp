@@ -1,35 +1,44 @@
+#include "field/player.hpp"
+
 #include <cmath>
 
 #include "field/bola.hpp"
-#include "field/furniture.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
+#include "field/geometry.hpp"
 #include "field/groups.hpp"
-#include "field/moving.hpp"
-#include "levels/panels_fwd.hpp"
+#include "field/turn.hpp"
 
 namespace brelvonda {
 
 void player::create() {
   depth = -2;
   x = world().room_width() / 2.0;
-  y = 649;
+  y = grid::launcher_y;
   if (world().room_name() == "room_help1" || !sound_on()) return;
   if (const char* music = weather_music(g())) {
     if (!world().audio().is_playing(music)) world().audio().loop(music);
   }
 }
 
+void move_request(rt::World& world, double destx) {
+  globals(world).destx = destx;
+  if (player* p = world.first<player>()) p->set_alarm(0, 1);
+}
+
 // The move under the tapped column. The launcher covers 30 pixels a step; the collect scan
 // comes one step after the move ends, the launch two.
 void player::alarm0() {
-  if (world().exists<cartel_level_completed>()) return;
-  Globals& gl = g();
+  if (hooks(world()).level_over(world()).completed) return;
+  const Globals& gl = g();
   const double destx = gl.destx.value_or(x);
   const double v = std::fabs(destx - x) / 30;
-  tween_move(x, 649, destx, 649, v, rt::Ease::linear);
-  if (gl.turno == gl.recoger) {
+  tween_move(x, grid::launcher_y, destx, grid::launcher_y, v, rt::Ease::linear);
+  if (gl.turno == turn::collect) {
     world().create<estela_arriba>(-500, -500).visible = false;
     set_alarm(2, v + 1);
-  } else if (gl.turno == gl.disparar) {
+  } else if (gl.turno == turn::shoot) {
     for (auto* shot : world().all<disparo>()) {
       shot->tween_move(shot->x, shot->y, destx, shot->y, v, rt::Ease::linear);
     }
@@ -48,14 +57,14 @@ void player::alarm1() {
   if (trail) trail->vspeed = -36;
 }
 
-// The collect scan: from the bottom of the column up, every 24 pixels. The lowest thing found
+// The collect scan: from the bottom of the column up, every half cell. The lowest thing found
 // decides: a ball is collected, a blocking piece refuses, nothing above it is looked at.
 void player::alarm2() {
-  Globals& gl = g();
+  const Globals& gl = g();
   for (int f = 35; f >= 0; --f) {
-    const double py = 24.0 * f + 24;
+    const double py = grid::half_cell * f + grid::half_cell;
     if (world().at_point(rt::kind_id<bloqueantes>(), x, py)) {
-      gl.pulsado = false;
+      unlock_input(world());
       return;
     }
     bola* ball = world().at_point<bola>(x, py);
@@ -66,7 +75,7 @@ void player::alarm2() {
     falling.vspeed = std::fabs(gl.vel_disparo);
     for (auto* trail : world().all<estela_arriba>()) {
       trail->x = ball->x;
-      trail->y = ball->y - 24;
+      trail->y = ball->y - grid::half_cell;
       trail->image_speed = 0;
       trail->image_index = ball->shown_frame();
       trail->visible = true;
@@ -75,12 +84,7 @@ void player::alarm2() {
     ball->destroy();
     return;
   }
-  gl.pulsado = false;
-}
-
-void limite_bajo::create() {
-  x = 0;
-  y = 668;
+  unlock_input(world());
 }
 
 }  // namespace brelvonda

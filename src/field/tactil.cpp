@@ -1,19 +1,19 @@
-#include "field/attach.hpp"
-#include "field/furniture.hpp"
-#include "levels/panels_fwd.hpp"
+#include "field/tactil.hpp"
+
+#include "field/geometry.hpp"
+#include "field/player.hpp"
+#include "field/turn.hpp"
 
 namespace brelvonda {
 
 void tactil::press() {
-  Globals& gl = g();
+  rt::World& w = world();
   // A tap while input is locked, or after the level failed or the game was completed, is
   // ignored, not queued.
-  if (gl.pulsado || world().exists<cartel_level_failed>() ||
-      world().exists<cartel_game_completed>()) {
-    return;
-  }
-  gl.pulsado = true;
-  move_request(world(), x + 24);
+  const LevelOver over = hooks(w).level_over(w);
+  if (g().pulsado || over.failed || over.game_completed) return;
+  lock_input(w);
+  move_request(w, x + grid::half_cell);
 }
 
 }  // namespace brelvonda

@@ -1,15 +1,12 @@
 #include "field/trozo_bola.hpp"
 
-#include "field/bola.hpp"
-#include "fx/effects.hpp"
-
 namespace brelvonda {
 
 void trozo_bola::create() {
   // Of the four fragments of a burst only the first finds the explosion silent.
   if (sound_on() && !world().audio().is_playing("snd_explosion")) {
     world().audio().play("snd_explosion");
-    if (g().is_arcade()) screen_flash(world());
+    if (g().is_arcade()) hooks(world()).screen_flash(world());
   }
   rt::Random& r = world().random();
   depth = -10;
@@ -27,11 +24,6 @@ void trozo_bola::step() {
     return;
   }
   image_angle += angulo;
-}
-
-void check_explosion::collision_bola(bola& ball) {
-  ball.destroy();
-  destroy();
 }
 
 }  // namespace brelvonda

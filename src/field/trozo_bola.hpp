@@ -5,20 +5,12 @@
 
 namespace brelvonda {
 
-class bola;
-
 class trozo_bola : public GameObject {
  public:
   double angulo = 0;  // spin in degrees a step
   void create() override;
   void step() override;
   void fields(rt::Fields& out) const override { out.put("angulo", angulo); }
-};
-
-// Removes a ball it touches, and itself, without debris, points or sound.
-class check_explosion : public GameObject {
- public:
-  void collision_bola(bola& ball);
 };
 
 }  // namespace brelvonda

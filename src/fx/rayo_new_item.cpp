@@ -1,6 +1,6 @@
 #include "fx/rayo_new_item.hpp"
 
-#include "field/kinds.hpp"
+#include "field/rayo.hpp"
 #include "fx/effects.hpp"
 
 namespace brelvonda {

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.hpp"
 #include "fx/effects.hpp"
-#include "hud/number_text.hpp"
 #include "hud/score.hpp"
-#include "levels/panels_fwd.hpp"
 
 namespace brelvonda {
 
@@ -71,7 +70,7 @@ void puntos::alarm0() {
 }
 
 double puntos::grow_scale() const {
-  const double rate = world().exists<cartel_level_completed>() ? 8 : 3;
+  const double rate = hooks(world()).level_over(world()).completed ? 8 : 3;
   return std::fmin(1, frame / delay * rate);
 }
 

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "hud/number_text.hpp"
-#include "levels/level_end.hpp"
-#include "levels/panels_fwd.hpp"
+#include "core/number_text.hpp"
 
 namespace brelvonda {
 
@@ -27,7 +25,7 @@ void make_score_displays(rt::World& world) {
 
 void score::draw() {
   Globals& gl = g();
-  const bool completed = world().exists<cartel_level_completed>();
+  const bool completed = hooks(world()).level_over(world()).completed;
   bool rolling = true;
   if (gl.nuevos_puntos > 0) {
     const double add = completed ? gl.nuevos_puntos : 250;
@@ -47,7 +45,7 @@ void score::draw() {
   } else {
     draw_text(world(), gl.fuente_score, x, y - 19, gl.score, 0.85);
   }
-  level_end_test(world());
+  hooks(world()).level_end_test(world());
 }
 
 void hscore::draw_end() {

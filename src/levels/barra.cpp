@@ -1,11 +1,14 @@
 #include "levels/barra.hpp"
 
+#include "core/number_text.hpp"
 #include "field/bola.hpp"
+#include "field/disparo.hpp"
+#include "field/geometry.hpp"
 #include "field/groups.hpp"
-#include "field/moving.hpp"
 #include "fx/effects.hpp"
-#include "hud/number_text.hpp"
-#include "levels/panels_fwd.hpp"
+#include "levels/cartel_hurry_up.hpp"
+#include "levels/level_end.hpp"
+#include "levels/reloj_score.hpp"
 
 namespace brelvonda {
 
@@ -28,11 +31,11 @@ void barra::create() {
 }
 
 void barra::alarm0() {
-  if (world().exists<cartel_level_completed>()) return;
+  if (level_over(world()).completed) return;
   const Globals& gl = g();
   rt::Random& r = world().random();
-  for (double px = 24; px < 480; px += 48) {
-    world().create<bola>(px, -24).image_index =
+  for (double px = grid::half_cell; px < grid::screen_width; px += grid::cell) {
+    world().create<bola>(px, grid::entry_row_y).image_index =
         r.integer(static_cast<int>(gl.mi.value_or(0)), static_cast<int>(gl.ma.value_or(0)));
   }
   set_alarm(1, 1);
@@ -46,7 +49,7 @@ void barra::alarm1() {
     }
   }
   for (rt::Instance* piece : world().all(rt::kind_id<objetos>())) {
-    piece->tween_move(piece->x, piece->y, piece->x, piece->y + 48, 5, rt::Ease::linear);
+    piece->tween_move(piece->x, piece->y, piece->x, piece->y + grid::cell, 5, rt::Ease::linear);
   }
   set_alarm(2, 1);
 }
@@ -79,7 +82,7 @@ void restart_with_push(rt::World& world, const std::function<void()>& between) {
   }
   world.destroy_all<barra>();
   if (between) between();
-  world.create<barra>(13, 744).set_alarm(0, 1);
+  world.create<barra>(grid::bar_x, grid::bar_y).set_alarm(0, 1);
 }
 
 void freeze(rt::World& world) {
@@ -106,58 +109,6 @@ void freeze(rt::World& world) {
 
 void hurry_up(rt::World& world) {
   world.create<cartel_hurry_up>(240, 753);
-}
-
-// --- Freeze clock and hurry-up sign -----------------------------------------------------------
-
-void reloj_score::create() {
-  depth = -6;
-  x = 240;
-  const barra* bar = world().first<barra>();
-  y = (bar ? bar->y : 744) + 9;
-  contador = 20;
-  set_alarm(0, 60);
-}
-
-void reloj_score::alarm0() {
-  contador -= 1;
-  if (contador <= 0) {
-    destroy();
-    return;
-  }
-  set_alarm(0, 60);
-}
-
-void reloj_score::draw() {
-  rt::Canvas& c = world().canvas();
-  if (!c.active()) return;
-  c.set_font(g().fuente_reloj_score);
-  c.text(x, y + 15, decimal(contador));
-}
-
-void cartel_hurry_up::blink() {
-  tween_fade(1, 0, 30, rt::Ease::expo_in);
-  tween_scale(1, 1, 0.6, 0.6, 30, rt::Ease::expo_in);
-  tween_fade(0, 1, 30, rt::Ease::expo_out, 60);
-  tween_scale(0.6, 0.6, 1, 1, 30, rt::Ease::expo_out, 60);
-}
-
-void cartel_hurry_up::create() {
-  depth = -1000;
-  sfx("snd_hurry_up");
-  veces = 0;
-  blink();
-  set_alarm(0, 60);
-}
-
-void cartel_hurry_up::alarm0() {
-  blink();
-  veces += 1;
-  if (veces < 3) {
-    set_alarm(0, 60);
-  } else {
-    destroy();
-  }
 }
 
 }  // namespace brelvonda

@@ -1,5 +1,6 @@
 // The timer bar, the clock of a level: it shrinks over one period, then a new row comes in on the
-// entry row and the whole field moves down one row.
+// entry row and the whole field moves down one row. Here too are the operations other pieces
+// call on it: a restart with an immediate push, the freeze, the hurry-up sign.
 #pragma once
 
 #include <functional>
@@ -25,28 +26,6 @@ class barra : public GameObject {
 
  private:
   void start_countdown();
-};
-
-// The freeze clock: counts down 20 units of 60 steps.
-class reloj_score : public GameObject {
- public:
-  double contador = 20;
-  void create() override;
-  void alarm0() override;
-  void draw() override;
-  void fields(rt::Fields& out) const override { out.put("contador", contador); }
-};
-
-// The hurry-up sign: blinks three times and goes.
-class cartel_hurry_up : public GameObject {
- public:
-  double veces = 0;
-  void create() override;
-  void alarm0() override;
-  void fields(rt::Fields& out) const override { out.put("veces", veces); }
-
- private:
-  void blink();
 };
 
 // A new bar whose new row comes on the next step. A freeze that runs ends with the old bar.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "hud/number_text.hpp"
-#include "levels/level_table.hpp"
+#include "core/level_table.hpp"
+#include "core/number_text.hpp"
 
 namespace brelvonda {
 

@@ -1,7 +1,8 @@
 #include "levels/init.hpp"
 
 #include "field/bola.hpp"
-#include "field/furniture.hpp"
+#include "field/geometry.hpp"
+#include "field/tactil.hpp"
 #include "fx/lluvia.hpp"
 #include "fx/relamapgo_y_trueno.hpp"
 #include "hud/score.hpp"
@@ -32,11 +33,11 @@ void init::create() {
   set_alarm(3, 240);
   make_score_displays(w);
   for (int k = 0; k < 10; ++k)
-    w.create<tactil>(48.0 * k, 0);
+    w.create<tactil>(grid::column_left(k), 0);
   gl.pantalla = r.integer(1, 3);
-  if (*gl.pantalla == gl.dia) {
+  if (*gl.pantalla == weather::day) {
     w.set_background_image("spr_fondo_dia");
-  } else if (*gl.pantalla == gl.noche) {
+  } else if (*gl.pantalla == weather::night) {
     w.set_background_image("spr_fondo_noche");
   } else {
     set_alarm(2, r.integer(3000, 5400));
@@ -59,6 +60,13 @@ void init::alarm0() {
                    static_cast<int>(gl.ma.value_or(0)));
   for (std::size_t f = 0; f < balls.size(); ++f)
     balls[f]->image_index = colours[f];
+}
+
+void recolour_after_shuffle(rt::World& world) {
+  if (class init* controller = world.first<class init>()) {
+    controller->veces_mezclado = 0;
+    controller->set_alarm(1, 1);
+  }
 }
 
 void init::alarm1() {

@@ -21,6 +21,9 @@ class init : public GameObject {
   void fields(rt::Fields& out) const override { out.put("veces_mezclado", veces_mezclado); }
 };
 
+// A shuffle piece was hit: the controller re-colours every ball, seven times over 60 steps.
+void recolour_after_shuffle(rt::World& world);
+
 // The colours of the deal: mi, mi+1, ... ma, mi, ... three of each in a row, shuffled with
 // exactly n exchanges; only the first n entries are dealt.
 std::vector<int> deal_colours(rt::Random& random, int n, int mi, int ma);

@@ -1,22 +1,43 @@
 #include "levels/level_end.hpp"
 
 #include "core/state.hpp"
-#include "levels/panels.hpp"
+#include "field/player.hpp"
+#include "fx/effects.hpp"
+#include "levels/barra.hpp"
+#include "levels/cartel_bonus.hpp"
+#include "levels/cartel_game_completed.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/cartel_level_failed.hpp"
 
 namespace brelvonda {
+
+LevelOver level_over(const rt::World& world) {
+  LevelOver over;
+  over.completed = world.exists<cartel_level_completed>();
+  over.failed = world.exists<cartel_level_failed>();
+  over.game_completed = world.exists<cartel_game_completed>();
+  return over;
+}
 
 void level_end_test(rt::World& world) {
   Globals& g = globals(world);
   if (!g.puntos_sig_nivel || g.score < *g.puntos_sig_nivel) return;
-  const bool any_panel = world.exists<cartel_game_completed>() ||
-                         world.exists<cartel_level_completed>() ||
-                         world.exists<cartel_level_failed>();
-  if (any_panel) return;
+  if (!level_over(world).playing()) return;
   if (g.level_counter() == g.total_niveles) {
     world.create<cartel_game_completed>(960, 300);
   } else {
     world.create<cartel_level_completed>(960, 300);
     world.create<cartel_bonus>(-480, 300);
+  }
+}
+
+void fail_level(rt::World& world) {
+  screen_flash(world);
+  world.create<cartel_level_failed>(960, 427);
+  world.destroy_all<barra>();
+  if (player* p = world.first<player>()) {
+    p->visible = false;
+    particle_burst(world, p->x, p->y);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "levels/room_layout.hpp"
 
-#include "levels/rooms.hpp"
 #include "platform/world.hpp"
 
 namespace brelvonda {
@@ -111,22 +110,6 @@ bool read_room_layout(rt::World& world, const std::string& text, const std::stri
     }
     out.pieces.push_back(std::move(item));
   }
-  return true;
-}
-
-}  // namespace brelvonda
-
-namespace brelvonda {
-
-bool replace_room_layout(rt::World& world, const std::string& room, const RoomLayout& layout,
-                         std::string& error) {
-  if (!world.has_room(room)) {
-    error = "there is no room \"" + room + "\"";
-    return false;
-  }
-  std::vector<rt::LayoutItem> items = play_room_fixed(room, layout.parsed.colours_fixed);
-  items.insert(items.end(), layout.pieces.begin(), layout.pieces.end());
-  world.set_room_layout(room, [items] { return items; });
   return true;
 }
 

@@ -30,11 +30,3 @@ bool read_room_layout(rt::World& world, const std::string& text, const std::stri
                       RoomLayout& out, std::string& error);
 
 }  // namespace brelvonda
-
-namespace brelvonda {
-
-// Give a room the pieces of a layout, after the fixed instances that its type implies.
-bool replace_room_layout(rt::World& world, const std::string& room, const RoomLayout& layout,
-                         std::string& error);
-
-}  // namespace brelvonda

@@ -60,21 +60,4 @@ void btn_share::create() {
   fade_in_after(*this, 80);
 }
 
-void vk_back::step() {
-  if (!world().key_pressed(rt::vk_backspace)) return;
-  if (world().room_name() == "room_menu") {
-    world().end_game();
-  } else {
-    world().goto_room("room_menu");
-  }
-}
-
-void social_event::create() {
-  g().loaded = false;
-}
-
-void social_event::async_event(const rt::Notification& note) {
-  if (note.get("type") == "interstitial_load") g().loaded = true;
-}
-
 }  // namespace brelvonda

@@ -33,17 +33,4 @@ class btn_share : public GameObject {
   void create() override;
 };
 
-// The phone's back key: from the menu it ends the game, from anywhere else it opens the menu.
-class vk_back : public GameObject {
- public:
-  void step() override;
-};
-
-// Listens to the advert service.
-class social_event : public GameObject {
- public:
-  void create() override;
-  void async_event(const rt::Notification& note) override;
-};
-
 }  // namespace brelvonda

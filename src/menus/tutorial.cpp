@@ -1,8 +1,10 @@
 #include "menus/tutorial.hpp"
 
-#include "field/attach.hpp"
+#include "field/geometry.hpp"
+#include "field/player.hpp"
+#include "field/turn.hpp"
 #include "hud/score.hpp"
-#include "levels/panels_fwd.hpp"
+#include "levels/level_end.hpp"
 
 namespace brelvonda {
 
@@ -11,7 +13,7 @@ namespace {
 template <class Sign>
 bool guided_tap_allowed(rt::World& w) {
   const Sign* sign = w.first<Sign>();
-  return sign && sign->image_alpha == 1 && !globals(w).pulsado && !w.exists<cartel_level_failed>();
+  return sign && sign->image_alpha == 1 && !globals(w).pulsado && !level_over(w).failed;
 }
 }  // namespace
 
@@ -37,8 +39,8 @@ void cartel_help2::create() {
 void tactil_help_1::press() {
   rt::World& w = world();
   if (!guided_tap_allowed<cartel_help1>(w)) return;
-  g().pulsado = true;
-  move_request(w, x + 24);
+  lock_input(w);
+  move_request(w, x + grid::half_cell);
   w.first<cartel_help1>()->tween_fade(1, 0, 45, rt::Ease::linear);
   w.create<tactil_help_2>(144, 0);
   destroy();
@@ -54,8 +56,8 @@ void tactil_help_2::create() {
 void tactil_help_2::press() {
   rt::World& w = world();
   if (!guided_tap_allowed<cartel_help2>(w)) return;
-  g().pulsado = true;
-  move_request(w, x + 24);
+  lock_input(w);
+  move_request(w, x + grid::half_cell);
   w.first<cartel_help2>()->tween_fade(1, 0, 30, rt::Ease::linear);
   destroy();
 }

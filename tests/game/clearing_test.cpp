@@ -1,16 +1,29 @@
 // The clearing pieces: the multi-lightning's strike, the vertical bomb's column, the laser beam.
 #include <cmath>
 
+#include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/bomba.hpp"
+#include "field/bomba_vertical.hpp"
+#include "field/check_explosion.hpp"
 #include "field/chequea_colisiones.hpp"
-#include "field/laser.hpp"
-#include "field/moving.hpp"
-#include "field/pieces.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
+#include "field/hipervelocidad.hpp"
+#include "field/mezclar.hpp"
+#include "field/muelle.hpp"
+#include "field/multirayo.hpp"
+#include "field/rayo.hpp"
+#include "field/roca.hpp"
+#include "field/tiempo.hpp"
 #include "field/trozo_bola.hpp"
 #include "fx/fondo_explosion.hpp"
 #include "harness.hpp"
 #include "hud/popups.hpp"
 #include "levels/barra.hpp"
+#include "levels/cartel_hurry_up.hpp"
+#include "levels/reloj_score.hpp"
 
 namespace {
 

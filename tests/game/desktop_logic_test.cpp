@@ -5,18 +5,18 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/desktop/letterbox_logic.hpp"
-#include "platform/desktop/pacing_logic.hpp"
-#include "platform/desktop/pointer_logic.hpp"
+#include "platform/frontend/letterbox.hpp"
+#include "platform/frontend/pacing.hpp"
+#include "platform/frontend/pointers.hpp"
 
 namespace {
 
-using desktop::fit_field;
-using desktop::PointerId;
-using desktop::PointerTracker;
-using desktop::StepClock;
-using desktop::Viewport;
-using desktop::window_to_field;
+using frontend::fit_field;
+using frontend::PointerId;
+using frontend::PointerTracker;
+using frontend::StepClock;
+using frontend::Viewport;
+using frontend::window_to_field;
 
 constexpr int field_w = 480;
 constexpr int field_h = 854;

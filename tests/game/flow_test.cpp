@@ -1,8 +1,13 @@
 // The flow between screens: menu, tutorial, level select, adverts and the back key.
-#include "field/moving.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
 #include "harness.hpp"
+#include "levels/cartel_bonus.hpp"
+#include "levels/cartel_game_completed.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/cartel_level_failed.hpp"
 #include "levels/cartel_select_level.hpp"
-#include "levels/panels.hpp"
 #include "menus/menu.hpp"
 #include "menus/tutorial.hpp"
 

@@ -1,8 +1,19 @@
 #include "harness.hpp"
 
+#include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
-#include "field/moving.hpp"
-#include "field/pieces.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/bomba.hpp"
+#include "field/bomba_vertical.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
+#include "field/hipervelocidad.hpp"
+#include "field/mezclar.hpp"
+#include "field/muelle.hpp"
+#include "field/multirayo.hpp"
+#include "field/rayo.hpp"
+#include "field/roca.hpp"
+#include "field/tiempo.hpp"
 
 namespace testing_game {
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "art/assets.hpp"
-#include "core/game.hpp"
 #include "core/state.hpp"
 #include "levels/room_layout.hpp"
 #include "platform/world.hpp"
+#include "root/game.hpp"
+#include "root/rooms.hpp"
 
 namespace testing_game {
 

@@ -4,6 +4,7 @@
 
 #include "harness.hpp"
 #include "levels/room_layout.hpp"
+#include "root/rooms.hpp"
 
 namespace {
 

@@ -1,10 +1,18 @@
 // How a level ends: failed on the bottom line, completed at the target with its bonus rows, and
 // the game completed at the last level.
 #include "field/bola.hpp"
-#include "field/furniture.hpp"
+#include "field/limite_arriba.hpp"
+#include "field/limite_bajo.hpp"
+#include "field/player.hpp"
+#include "field/tactil.hpp"
 #include "harness.hpp"
 #include "levels/barra.hpp"
-#include "levels/panels.hpp"
+#include "levels/cartel_bonus.hpp"
+#include "levels/cartel_game_completed.hpp"
+#include "levels/cartel_hurry_up.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/cartel_level_failed.hpp"
+#include "levels/reloj_score.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "fx/lightning.hpp"
+#include "field/lightning.hpp"
 #include "platform/canvas.hpp"
 
 namespace {

@@ -1,7 +1,9 @@
 // Runs through the new piece, the unsupported sweep, and the chain counter.
 #include "field/bola.hpp"
+#include "field/bola_cayendo.hpp"
 #include "field/chequea_colisiones.hpp"
-#include "field/moving.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
 #include "harness.hpp"
 #include "hud/popups.hpp"
 

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/level_table.hpp"
 #include "field/groups.hpp"
 #include "harness.hpp"
-#include "levels/level_table.hpp"
 #include "levels/room_files.hpp"
 #include "levels/room_layout.hpp"
+#include "root/rooms.hpp"
 
 namespace {
 

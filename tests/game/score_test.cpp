@@ -1,7 +1,9 @@
 // The score counter and its popups, and the colour deal.
 #include "field/bola.hpp"
+#include "field/bola_cayendo.hpp"
 #include "field/chequea_colisiones.hpp"
-#include "field/moving.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
 #include "harness.hpp"
 #include "hud/popups.hpp"
 #include "levels/init.hpp"

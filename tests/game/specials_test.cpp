@@ -4,14 +4,28 @@
 #include <map>
 #include <set>
 
+#include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
-#include "field/moving.hpp"
-#include "field/pieces.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/bomba.hpp"
+#include "field/bomba_vertical.hpp"
+#include "field/check_explosion.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
+#include "field/hipervelocidad.hpp"
+#include "field/mezclar.hpp"
+#include "field/muelle.hpp"
+#include "field/multirayo.hpp"
+#include "field/rayo.hpp"
+#include "field/roca.hpp"
+#include "field/tiempo.hpp"
 #include "field/trozo_bola.hpp"
 #include "fx/fondo_explosion.hpp"
 #include "harness.hpp"
 #include "hud/popups.hpp"
 #include "levels/barra.hpp"
+#include "levels/cartel_hurry_up.hpp"
+#include "levels/reloj_score.hpp"
 
 namespace {
 

@@ -1,9 +1,16 @@
 // The timer bar: when new rows come, and what holds them back.
 #include "field/bola.hpp"
-#include "field/moving.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
 #include "harness.hpp"
 #include "levels/barra.hpp"
-#include "levels/panels.hpp"
+#include "levels/cartel_bonus.hpp"
+#include "levels/cartel_game_completed.hpp"
+#include "levels/cartel_hurry_up.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/cartel_level_failed.hpp"
+#include "levels/reloj_score.hpp"
 
 namespace {
 

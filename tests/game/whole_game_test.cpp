@@ -7,9 +7,14 @@
 #include <sstream>
 
 #include "field/bola.hpp"
-#include "field/moving.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/disparo.hpp"
+#include "field/estela.hpp"
 #include "harness.hpp"
-#include "levels/panels.hpp"
+#include "levels/cartel_bonus.hpp"
+#include "levels/cartel_game_completed.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/cartel_level_failed.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/desktop/audio_queue.hpp"
 #include "platform/desktop/frame_pacer.hpp"
 #include "platform/desktop/input_map.hpp"
-#include "platform/desktop/pointer_logic.hpp"
 #include "platform/desktop/window.hpp"
+#include "platform/frontend/pointers.hpp"
 
 namespace desktop {
 
@@ -146,7 +146,7 @@ class Frontend {
   Window window_;
   AudioQueue audio_;
   FramePacer pacer_;
-  PointerTracker pointers_;
+  frontend::PointerTracker pointers_;
   Presence presence_;
   rt::Image frame_;
   bool quit_ = false;

@@ -2,7 +2,7 @@
 // hitch at most a few steps are caught up, never a burst.
 #pragma once
 
-#include "platform/desktop/pacing_logic.hpp"
+#include "platform/frontend/pacing.hpp"
 
 namespace desktop {
 
@@ -17,7 +17,7 @@ class FramePacer {
   void wait();
 
  private:
-  StepClock clock_;
+  frontend::StepClock clock_;
 };
 
 }  // namespace desktop

@@ -4,9 +4,9 @@ namespace desktop {
 
 namespace {
 
-constexpr PointerId mouse{-1, 0};
+constexpr frontend::PointerId mouse{-1, 0};
 
-PointerId finger_of(const SDL_TouchFingerEvent& f) {
+frontend::PointerId finger_of(const SDL_TouchFingerEvent& f) {
   return {f.touchId, f.fingerId};
 }
 
@@ -22,7 +22,7 @@ void set_input_hints() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
-bool map_input(const SDL_Event& e, const Window& window, PointerTracker& pointers) {
+bool map_input(const SDL_Event& e, const Window& window, frontend::PointerTracker& pointers) {
   // The pixel under the mouse is hit at its centre.
   const auto at_mouse = [&](int x, int y) { return window.field_point(x + 0.5, y + 0.5); };
   switch (e.type) {

@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "platform/desktop/pointer_logic.hpp"
 #include "platform/desktop/window.hpp"
+#include "platform/frontend/pointers.hpp"
 
 namespace desktop {
 
@@ -13,6 +13,6 @@ namespace desktop {
 void set_input_hints();
 
 // Feed one event to the pointers; true when it was an input event.
-bool map_input(const SDL_Event& event, const Window& window, PointerTracker& pointers);
+bool map_input(const SDL_Event& event, const Window& window, frontend::PointerTracker& pointers);
 
 }  // namespace desktop

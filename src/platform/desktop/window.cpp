@@ -15,7 +15,8 @@ void starting_size(int field_w, int field_h, int& w, int& h) {
   h = field_h;
   SDL_Rect screen;
   if (SDL_GetDisplayUsableBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return;
-  const Viewport v = fit_field(screen.w * 9 / 10, screen.h * 9 / 10, field_w, field_h);
+  const frontend::Viewport v =
+      frontend::fit_field(screen.w * 9 / 10, screen.h * 9 / 10, field_w, field_h);
   w = v.w;
   h = v.h;
 }
@@ -107,7 +108,7 @@ void Window::show(const rt::Image& frame) {
 void Window::redraw() {
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const Viewport v = fit_field(out_w, out_h, field_w_, field_h_);
+  const frontend::Viewport v = frontend::fit_field(out_w, out_h, field_w_, field_h_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect target{v.x, v.y, v.w, v.h};
@@ -118,8 +119,8 @@ void Window::redraw() {
 rt::Touch Window::field_point(double window_x, double window_y) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return window_to_field(window_x, window_y, fit_field(w, h, field_w_, field_h_), field_w_,
-                         field_h_);
+  return frontend::window_to_field(
+      window_x, window_y, frontend::fit_field(w, h, field_w_, field_h_), field_w_, field_h_);
 }
 
 rt::Touch Window::field_point_normalised(float nx, float ny) const {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/desktop/letterbox_logic.hpp"
+#include "platform/frontend/letterbox.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 

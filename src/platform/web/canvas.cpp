@@ -57,7 +57,7 @@ bool Canvas::fit(int field_w, int field_h) {
   ratio_ = ratio > 0 ? ratio : 1;
   field_w_ = field_w;
   field_h_ = field_h;
-  placed_ = desktop::fit_field(int(w * ratio_), int(h * ratio_), field_w, field_h);
+  placed_ = frontend::fit_field(int(w * ratio_), int(h * ratio_), field_w, field_h);
   web_canvas_place(placed_.x, placed_.y, placed_.w, placed_.h, ratio_);
   return true;
 }
@@ -67,7 +67,7 @@ void Canvas::show(const rt::Image& frame) {
 }
 
 rt::Touch Canvas::to_field(double page_x, double page_y) const {
-  return desktop::window_to_field(page_x * ratio_, page_y * ratio_, placed_, field_w_, field_h_);
+  return frontend::window_to_field(page_x * ratio_, page_y * ratio_, placed_, field_w_, field_h_);
 }
 
 }  // namespace web

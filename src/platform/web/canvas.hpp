@@ -3,7 +3,7 @@
 // ratio), so the one smooth scaling from the field's 480 x 854 is all the softening there is.
 #pragma once
 
-#include "platform/desktop/letterbox_logic.hpp"
+#include "platform/frontend/letterbox.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 
@@ -22,7 +22,7 @@ class Canvas {
   double ratio_ = 0;  // device pixels per CSS pixel
   double area_w_ = 0, area_h_ = 0;
   int field_w_ = 0, field_h_ = 0;
-  desktop::Viewport placed_;  // in device pixels
+  frontend::Viewport placed_;  // in device pixels
 };
 
 }  // namespace web

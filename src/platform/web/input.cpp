@@ -68,7 +68,7 @@ void Input::listen() {
 }
 
 void Input::finger(int action, long id, double page_x, double page_y) {
-  const desktop::PointerId pointer{touch_device, id};
+  const frontend::PointerId pointer{touch_device, id};
   const rt::Touch at = canvas_.to_field(page_x, page_y);
   if (action == down) pointers_.down(pointer, at);
   if (action == move) pointers_.move(pointer, at);
@@ -76,7 +76,7 @@ void Input::finger(int action, long id, double page_x, double page_y) {
 }
 
 void Input::mouse(int action, double page_x, double page_y) {
-  const desktop::PointerId pointer{};
+  const frontend::PointerId pointer{};
   if (action == down) {
     mouse_down_ = true;
     pointers_.down(pointer, canvas_.to_field(page_x, page_y));

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/desktop/pointer_logic.hpp"
+#include "platform/frontend/pointers.hpp"
 #include "platform/web/canvas.hpp"
 
 namespace web {
@@ -21,7 +21,7 @@ class Input {
 
   // Start listening; the object must stay where it is from then on.
   void listen();
-  desktop::PointerTracker& pointers() { return pointers_; }
+  frontend::PointerTracker& pointers() { return pointers_; }
 
   // What the event handlers do, in field coordinates.
   void finger(int action, long id, double page_x, double page_y);
@@ -33,7 +33,7 @@ class Input {
  private:
   const Canvas& canvas_;
   std::function<void()> on_gesture_;
-  desktop::PointerTracker pointers_;
+  frontend::PointerTracker pointers_;
   bool mouse_down_ = false;
 };
 

@@ -27,9 +27,8 @@ EM_BOOL on_animation_frame(double time_ms, void* data) {
 
 }  // namespace
 
-Loop::Loop(app::Session session)
-    : session_(std::move(session)),
-      world_(*session_.world),
+Loop::Loop(rt::World& world)
+    : world_(world),
       frame_(blank_frame(world_)),
       input_(canvas_, [this] { audio_.unlock(); }),
       clock_(ticks_per_second, steps_per_second, max_backlog) {}

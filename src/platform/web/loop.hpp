@@ -4,8 +4,7 @@
 // with the time away not owed. When the game ends the loop stops and the page is left.
 #pragma once
 
-#include "app/session.hpp"
-#include "platform/desktop/pacing_logic.hpp"
+#include "platform/frontend/pacing.hpp"
 #include "platform/image.hpp"
 #include "platform/web/audio.hpp"
 #include "platform/web/back_key.hpp"
@@ -14,13 +13,14 @@
 #include "platform/web/presence.hpp"
 #include "platform/web/test_hook.hpp"
 #include "platform/web/wake_lock.hpp"
+#include "platform/world.hpp"
 
 namespace web {
 
 class Loop {
  public:
-  // The session's world must have started.
-  explicit Loop(app::Session session);
+  // The world must have started; it must outlive the loop.
+  explicit Loop(rt::World& world);
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;
 
@@ -35,7 +35,6 @@ class Loop {
   void step();
   void finish();
 
-  app::Session session_;
   rt::World& world_;
   rt::Image frame_;
   Canvas canvas_;
@@ -45,7 +44,7 @@ class Loop {
   BackButton back_;
   WakeLock wake_;
   TestHook hook_;
-  desktop::StepClock clock_;
+  frontend::StepClock clock_;
   bool present_ = false;
   bool restart_clock_ = true;
 };

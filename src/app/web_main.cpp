@@ -1,0 +1,24 @@
+// brelvonda in the browser: the game on the page's canvas, with its saves in localStorage.
+#include <iostream>
+#include <memory>
+
+#include "app/session.hpp"
+#include "platform/web/loop.hpp"
+#include "platform/web/storage.hpp"
+
+int main() {
+  // The menu, a seed from the clock, sound on: the game as it is played.
+  const app::DriverOptions options;
+  app::Session session;
+  std::string error;
+  if (!app::open_session(options, session, error, std::make_unique<web::LocalStorage>())) {
+    std::cerr << "brelvonda: " << error << "\n";
+    return 1;
+  }
+  session.world->start(session.first_room);
+  // The session and the loop live as long as the page; the runtime stays up after main returns.
+  auto* kept = new app::Session(std::move(session));
+  auto* loop = new web::Loop(*kept->world);
+  loop->run();
+  return 0;
+}

@@ -1,0 +1,40 @@
+// What a lower layer of the game asks of the layers above it. The field cannot name the popups,
+// the effects or the timer bar, which all sit above it, and the score counter cannot name the
+// level-end panels: they call these instead. The composition root answers every hook when it
+// installs the game, so a hook is never empty in a running world.
+#pragma once
+
+#include <functional>
+
+#include "platform/world.hpp"
+
+namespace brelvonda {
+
+// How the level stands. More than one panel can show at once: a push that began before the
+// level was completed can still bring a piece onto the bottom line.
+struct LevelOver {
+  bool completed = false;       // the level-completed panel shows
+  bool failed = false;          // the level-failed panel shows
+  bool game_completed = false;  // the game-completed panel shows
+  bool playing() const { return !completed && !failed && !game_completed; }
+};
+
+struct Hooks {
+  // The effects.
+  void (*screen_flash)(rt::World&) = nullptr;
+  void (*particle_burst)(rt::World&, double x, double y) = nullptr;
+  // The score and its popups.
+  void (*points_popup)(rt::World&, double x, double y) = nullptr;
+  void (*penalty_popup)(rt::World&, double x, double y) = nullptr;
+  void (*chain_popup)(rt::World&) = nullptr;
+  // The level: how it stands, its end, its timer bar, its controller.
+  LevelOver (*level_over)(const rt::World&) = nullptr;
+  void (*level_end_test)(rt::World&) = nullptr;
+  void (*fail_level)(rt::World&) = nullptr;
+  void (*restart_with_push)(rt::World&, const std::function<void()>& between) = nullptr;
+  void (*freeze)(rt::World&) = nullptr;
+  void (*hurry_up)(rt::World&) = nullptr;
+  void (*recolour_after_shuffle)(rt::World&) = nullptr;
+};
+
+}  // namespace brelvonda

@@ -1,0 +1,15 @@
+// How a run of the game is started: what the driver or a frontend asks for.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace brelvonda {
+
+struct Options {
+  std::string start_room;      // empty: the menu, as the game itself opens it
+  std::optional<double> mode;  // arcade 1 or relax 1.5, from the driver's --mode
+  std::string ad_unit_id = "local-interstitial-1";
+};
+
+}  // namespace brelvonda

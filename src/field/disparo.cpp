@@ -1,0 +1,227 @@
+#include "field/disparo.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "core/number_text.hpp"
+#include "field/agujero_de_gusano.hpp"
+#include "field/bola.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/bomba.hpp"
+#include "field/estela.hpp"
+#include "field/geometry.hpp"
+#include "field/groups.hpp"
+#include "field/hipervelocidad.hpp"
+#include "field/match.hpp"
+#include "field/mezclar.hpp"
+#include "field/muelle.hpp"
+#include "field/multirayo.hpp"
+#include "field/rayo.hpp"
+#include "field/roca.hpp"
+#include "field/tiempo.hpp"
+#include "field/turn.hpp"
+
+namespace brelvonda {
+
+// --- Attaching: the shot becomes a ball of the field ---------------------------------------------
+
+void disparo::attach_at(double ax, double ay) {
+  rt::World& w = world();
+  const double f = image_index;
+  w.create<bola>(ax, ay).image_index = f;
+  match_request(w, ax, ay, f);
+  end_turn(w);
+  destroy();
+}
+
+void disparo::attach_below(const rt::Instance& p) {
+  attach_at(p.x, p.y + grid::cell);
+}
+
+void disparo::attach_top() {
+  // Only a shot sent on above the field by a wormhole on the top row finds that cell taken: it
+  // comes back down as a falling piece instead of being put on top of the piece there.
+  if (world().at_point(rt::kind_id<objetos>(), x, grid::top_row_y)) {
+    fall_back();
+    return;
+  }
+  attach_at(x, grid::top_row_y);
+}
+
+void disparo::collision_limite_arriba(limite_arriba&) {
+  attach_top();
+}
+
+void disparo::collision_bola(bola& b) {
+  if (image_index < 19) {
+    attach_below(b);
+    return;
+  }
+  clear_column(b);
+}
+
+void disparo::collision_roca(roca& r) {
+  attach_below(r);
+}
+void disparo::collision_base_izquierda(base_rayo_izquierda& b) {
+  attach_below(b);
+}
+void disparo::collision_base_derecha(base_rayo_derecha& b) {
+  attach_below(b);
+}
+
+// --- The vertical bomb ---------------------------------------------------------------------------
+
+namespace {
+// Wormholes and laser bases are spared, and so are the pieces' pairs they belong to.
+bool spared(rt::World& w, double x, double y) {
+  return w.at_point<agujero_de_gusano1>(x, y) || w.at_point<agujero_de_gusano2>(x, y) ||
+         w.at_point<base_rayo_izquierda>(x, y) || w.at_point<base_rayo_derecha>(x, y);
+}
+}  // namespace
+
+void disparo::clear_column(bola& hit) {
+  rt::World& w = world();
+  const double cx = x;
+  for (double j = hit.y; j >= grid::top_row_y - rt::epsilon; j -= grid::cell) {
+    if (spared(w, cx, j)) continue;
+    if (rt::Instance* piece = w.at_point(rt::kind_id<objetos>(), cx, j)) {
+      remove_for_points(w, *piece, cx, j);
+    }
+  }
+  end_turn(w);
+  destroy();
+}
+
+// --- The penalty pieces: the bomb, the shuffle, the time piece and hyper speed ------------------
+
+void disparo::collision_bomba(bomba& b) {
+  rt::World& w = world();
+  sfx_once("sonido_bomba");
+  hooks(w).penalty_popup(w, b.x, b.y);
+  end_turn(w);
+  b.destroy();
+  hooks(w).particle_burst(w, x, y);
+  // Only the running score counts here, not points still on their way.
+  if (g().score == 0) hooks(w).restart_with_push(w, {});
+  destroy();
+}
+
+void disparo::collision_mezclar(mezclar& m) {
+  rt::World& w = world();
+  rt::Random& r = w.random();
+  if (sound_on()) {
+    const std::string demon = "snd_demon" + decimal(r.integer(1, 5));
+    if (!w.audio().is_playing(demon)) w.audio().play(demon);
+  }
+  // Every end value is a whole number of turns, so each ball ends upright.
+  for (bola* b : w.all<bola>()) {
+    b->tween_rotate(0, r.choose<double>({-2520, -720, -360, 360, 720, 1080, 1440}), 60,
+                    rt::Ease::linear);
+  }
+  hooks(w).recolour_after_shuffle(w);
+  debris_burst(w, x, y, image_index);
+  hooks(w).penalty_popup(w, m.x, m.y);
+  end_turn(w);
+  m.destroy();
+  destroy();
+}
+
+void disparo::collision_tiempo(tiempo& t) {
+  rt::World& w = world();
+  debris_burst(w, x, y, image_index);
+  hooks(w).freeze(w);
+  hooks(w).penalty_popup(w, t.x, t.y);
+  debris_burst(w, x, y, image_index);
+  end_turn(w);
+  t.destroy();
+  destroy();
+}
+
+void disparo::collision_hipervelocidad(hipervelocidad& h) {
+  rt::World& w = world();
+  debris_burst(w, x, y, image_index);
+  hooks(w).penalty_popup(w, h.x, h.y);
+  end_turn(w);
+  h.destroy();
+  // The new bar is made with the shortened period; its first push sets it back.
+  hooks(w).restart_with_push(w, [&w] {
+    globals(w).tiempo_barra *= 0.66;
+    hooks(w).screen_flash(w);
+  });
+  hooks(w).hurry_up(w);
+  destroy();
+}
+
+// --- Wormholes and the spring: they send the piece on, or back, and keep it in play -------------
+
+bola_cayendo& disparo::fall_back() {
+  auto& falling = world().create<bola_cayendo>(x, y);
+  falling.image_index = image_index;
+  falling.vspeed = std::abs(g().vel_disparo);
+  world().destroy_all<estela_abajo>();
+  destroy();
+  return falling;
+}
+
+// Input stays locked and the turn stays shoot: the flight goes on, or the piece comes back.
+void disparo::pass_wormhole(rt::Instance* partner) {
+  rt::World& w = world();
+  if (!w.exists<muelle>()) hooks(w).screen_flash(w);
+  // A wormhole without its partner lets nothing through: the piece comes back.
+  if (partner && !w.at_point<bola>(partner->x, partner->y - grid::cell)) {
+    x = partner->x;
+    y = partner->y - grid::cell;
+    for (auto* trail : w.all<estela_abajo>())
+      trail->visible = false;
+    return;
+  }
+  sfx("snd_agujero_de_gusano");
+  fall_back();
+}
+
+void disparo::collision_agujero1(agujero_de_gusano1&) {
+  pass_wormhole(world().first<agujero_de_gusano2>());
+}
+void disparo::collision_agujero2(agujero_de_gusano2&) {
+  pass_wormhole(world().first<agujero_de_gusano1>());
+}
+
+void disparo::collision_muelle(muelle&) {
+  rt::World& w = world();
+  stop_sound("snd_disparar_o_recoger");
+  sfx("snd_muelle");
+  if (!w.exists<agujero_de_gusano1>()) hooks(w).screen_flash(w);
+  const double frame = image_index, tx = x, ty = y - grid::half_cell;
+  fall_back();
+  auto& trail = w.create<estela_arriba>(tx, ty);
+  trail.image_index = frame;
+  trail.image_speed = 0;
+  trail.visible = true;
+  trail.vspeed = 36;
+}
+
+// --- The multi-lightning and the laser
+// -------------------------------------------------------------
+
+// The shot goes; the multi-lightning strikes with its colour, and ends the turn when it has.
+void disparo::collision_multirayo(multirayo& m) {
+  rt::World& w = world();
+  debris_burst(w, x, y, image_index);
+  w.destroy_all<estela_abajo>();
+  m.im_index_a_destruir = image_index;
+  m.set_alarm(0, 1);
+  destroy();
+}
+
+void disparo::laser_hit() {
+  rt::World& w = world();
+  end_turn(w);
+  hooks(w).penalty_popup(w, x, y);
+  hooks(w).particle_burst(w, x, y);
+  debris_burst(w, x, y, image_index);
+  destroy();
+  hooks(w).restart_with_push(w, {});
+}
+
+}  // namespace brelvonda

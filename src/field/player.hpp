@@ -1,0 +1,20 @@
+// The launcher: it moves under the tapped column, then collects that column's lowest ball or
+// launches the shot it holds.
+#pragma once
+
+#include "core/object.hpp"
+
+namespace brelvonda {
+
+class player : public GameObject {
+ public:
+  void create() override;
+  void alarm0() override;  // move under the tapped column
+  void alarm1() override;  // launch
+  void alarm2() override;  // collect scan
+};
+
+// Set the launcher's move going: destx and its alarm 0.
+void move_request(rt::World& world, double destx);
+
+}  // namespace brelvonda

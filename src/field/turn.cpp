@@ -1,0 +1,29 @@
+#include "field/turn.hpp"
+
+#include "core/state.hpp"
+#include "field/estela.hpp"
+
+namespace brelvonda {
+
+void lock_input(rt::World& world) {
+  globals(world).pulsado = true;
+}
+
+void unlock_input(rt::World& world) {
+  globals(world).pulsado = false;
+}
+
+void ready_to_shoot(rt::World& world) {
+  Globals& g = globals(world);
+  g.turno = turn::shoot;
+  g.pulsado = false;
+}
+
+void end_turn(rt::World& world) {
+  Globals& g = globals(world);
+  g.pulsado = false;
+  g.turno = turn::collect;
+  world.destroy_all<estela_abajo>();
+}
+
+}  // namespace brelvonda

@@ -1,0 +1,75 @@
+#include "levels/cartel_bonus.hpp"
+
+#include "core/number_text.hpp"
+#include "field/bola.hpp"
+#include "field/bomba.hpp"
+#include "field/geometry.hpp"
+#include "field/roca.hpp"
+#include "hud/popups.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/panel_moves.hpp"
+
+namespace brelvonda {
+
+void cartel_bonus::create() {
+  depth = -885;
+  g().multiplier -= 1;
+  new_bonus = 0;
+  bonus = 0;
+  tween_move(-480, y, panel_rest_x, y, 30, rt::Ease::back_out);
+  set_alarm(0, 45);
+}
+
+void cartel_bonus::alarm0() {
+  world().create<comprueba_bonus>(0, 0);
+}
+
+void cartel_bonus::draw_end() {
+  if (new_bonus > 0) {
+    const double step = new_bonus < 500 ? new_bonus : 500;
+    new_bonus -= step;
+    bonus += step;
+  }
+  rt::Canvas& c = world().canvas();
+  if (!c.active()) return;
+  c.set_font(g().fuente_bonus);
+  c.text(x, y + 135, decimal(bonus));
+}
+
+void comprueba_bonus::create() {
+  ocupada = 0;
+  yy = grid::lowest_row_y;
+  set_alarm(0, 12);
+}
+
+// A row counts as occupied only for balls, rocks and bombs.
+void comprueba_bonus::alarm0() {
+  rt::World& w = world();
+  for (double px = grid::half_cell; px < grid::screen_width; px += grid::cell) {
+    if (w.at_point<bola>(px, yy) || w.at_point<roca>(px, yy) || w.at_point<bomba>(px, yy)) {
+      ocupada += 1;
+    }
+  }
+  cartel_level_completed* panel = w.first<cartel_level_completed>();
+  if (ocupada != 0) {
+    if (panel) panel->se_puede_pulsar_ya = true;
+    return;
+  }
+  const double worth = 1000 * (g().multiplier + 1);
+  w.create<cuadrados_bonus>(240, yy);
+  bonus_popup(w, 240, yy);
+  if (cartel_bonus* b = w.first<cartel_bonus>()) b->new_bonus += worth;
+  yy -= grid::cell;
+  if (yy > 0) {
+    set_alarm(0, 12);
+  } else if (panel) {
+    panel->se_puede_pulsar_ya = true;
+  }
+}
+
+void cuadrados_bonus::create() {
+  depth = 2;
+  sfx("snd_bonus");
+}
+
+}  // namespace brelvonda

@@ -1,0 +1,41 @@
+// The bonus count of a completed level: the panel, the scan of empty rows and the row markers.
+#pragma once
+
+#include "core/object.hpp"
+
+namespace brelvonda {
+
+// Counts a bonus for every empty row from the bottom up.
+class cartel_bonus : public GameObject {
+ public:
+  double new_bonus = 0;  // bonus points not yet shown
+  double bonus = 0;      // bonus points shown
+  void create() override;
+  void alarm0() override;
+  void draw_end() override;
+  void fields(rt::Fields& out) const override {
+    out.put("new_bonus", new_bonus);
+    out.put("bonus", bonus);
+  }
+};
+
+// The bonus scan: one row every 12 steps, from the bottom row up to the first occupied row.
+class comprueba_bonus : public GameObject {
+ public:
+  double yy = 840;
+  double ocupada = 0;
+  void create() override;
+  void alarm0() override;
+  void fields(rt::Fields& out) const override {
+    out.put("yy", yy);
+    out.put("ocupada", ocupada);
+  }
+};
+
+// Marks a bonus row.
+class cuadrados_bonus : public GameObject {
+ public:
+  void create() override;
+};
+
+}  // namespace brelvonda

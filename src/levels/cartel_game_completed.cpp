@@ -1,0 +1,38 @@
+#include "levels/cartel_game_completed.hpp"
+
+#include "core/progress.hpp"
+#include "levels/barra.hpp"
+#include "levels/panel_moves.hpp"
+
+namespace brelvonda {
+
+// Nothing else sets the flag of this panel (no bonus count runs): it becomes tappable a second
+// after it came to rest, so that a tap meant for the last shot does not skip it.
+constexpr int game_completed_tappable_after = 90;
+
+void cartel_game_completed::create() {
+  depth = -880;
+  rt::World& w = world();
+  Globals& gl = g();
+  y = 427;
+  se_puede_pulsar_ya = false;
+  lower_weather_music(w, 500);
+  w.destroy_all<barra>();
+  fade_out_launcher(w);
+  tween_move(960, 427, panel_rest_x, 427, 30, rt::Ease::back_out);
+  if (gl.mode && *gl.mode == gl.arcade) gl.nivel_arcade = 1;
+  if (gl.mode && *gl.mode == gl.relax) gl.nivel_relax = 1;
+  save_levels(w, 0, gl.hscore);
+  set_alarm(0, game_completed_tappable_after);
+}
+
+void cartel_game_completed::alarm0() {
+  se_puede_pulsar_ya = true;
+}
+
+void cartel_game_completed::press_anywhere() {
+  if (!panel_at_rest(*this) || !se_puede_pulsar_ya) return;
+  world().goto_room("room_menu");
+}
+
+}  // namespace brelvonda
