@@ -38,7 +38,8 @@ bool parse_script(const std::string& text, const std::string& file, std::vector<
       w.push_back(s);
     if (w.empty()) continue;
     const auto fail = [&](const std::string& problem) {
-      error = file + ":" + std::to_string(n) + ": " + problem;
+      error = file;
+      error += ":" + std::to_string(n) + ": " + problem;
       return false;
     };
     ScriptCommand c;

@@ -86,6 +86,7 @@ Layer rock(const RockLook& look) {
   ArtRandom rng(look.seed);
   const Vec middle{24, 25};
   std::vector<Vec> outline;
+  outline.reserve(11);
   for (int i = 0; i < 11; ++i)
     outline.push_back(polar(middle, rng.range(19, 23), float(i) * 360.0f / 11 + rng.range(-8, 8)));
   const Mask m = shape_mask(piece, piece, [&](Vec p) { return sd_polygon(p, outline) + 0.5f; });

@@ -80,8 +80,10 @@ void gaussian(float* data, int w, int h, int channels, float sigma) {
   const int radius = std::max(1, int(std::ceil(sigma * 2.5f)));
   std::vector<float> kernel(std::size_t(2 * radius + 1));
   float total = 0;
-  for (int k = -radius; k <= radius; ++k)
-    total += kernel[std::size_t(k + radius)] = std::exp(-float(k * k) / (2 * sigma * sigma));
+  for (std::size_t i = 0; i < kernel.size(); ++i) {
+    const int k = int(i) - radius;
+    total += kernel[i] = std::exp(-float(k * k) / (2 * sigma * sigma));
+  }
   for (float& k : kernel)
     k /= total;
   const std::size_t n = std::size_t(w) * std::size_t(channels);
@@ -102,10 +104,10 @@ void gaussian(float* data, int w, int h, int channels, float sigma) {
   for (int y = 0; y < h; ++y) {
     float* row = data + std::size_t(y) * n;
     std::fill(row, row + n, 0.0f);
-    for (int k = -radius; k <= radius; ++k) {
-      const int sy = y + k;
+    for (std::size_t i = 0; i < kernel.size(); ++i) {
+      const int sy = y + int(i) - radius;
       if (sy < 0 || sy >= h) continue;
-      const float wk = kernel[std::size_t(k + radius)];
+      const float wk = kernel[i];
       const float* from = &copy[std::size_t(sy) * n];
       for (std::size_t i = 0; i < n; ++i)
         row[i] += wk * from[i];
@@ -159,7 +161,8 @@ Mask grown_by_distance(const Mask& mask, float radius) {
     if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
     const int s = seed[std::size_t(ny) * std::size_t(w) + std::size_t(nx)];
     if (s == none) return;
-    const float dx = float(s % w - x), dy = float(s / w - y);
+    const int sx = s % w, sy = s / w;  // the seed's own pixel
+    const float dx = float(sx - x), dy = float(sy - y);
     const float d = dx * dx + dy * dy;
     const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
     if (d < d2[i]) {

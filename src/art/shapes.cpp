@@ -1,5 +1,6 @@
 #include "art/shapes.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 namespace art {
@@ -92,6 +93,7 @@ void stroke_polyline(Mask& mask, const std::vector<Vec>& v, float radius) {
 
 std::vector<Vec> regular_polygon(Vec c, float r, int sides, float degrees) {
   std::vector<Vec> v;
+  v.reserve(std::size_t(std::max(0, sides)));
   for (int i = 0; i < sides; ++i)
     v.push_back(polar(c, r, degrees + 360.0f * float(i) / float(sides)));
   return v;
@@ -99,6 +101,7 @@ std::vector<Vec> regular_polygon(Vec c, float r, int sides, float degrees) {
 
 std::vector<Vec> star_points(Vec c, float outer, float inner, int points, float degrees) {
   std::vector<Vec> v;
+  v.reserve(std::size_t(std::max(0, points * 2)));
   for (int i = 0; i < points * 2; ++i)
     v.push_back(polar(c, i % 2 == 0 ? outer : inner, degrees + 180.0f * float(i) / float(points)));
   return v;

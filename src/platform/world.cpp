@@ -112,8 +112,12 @@ const RoomDef* World::room_def(const std::string& name) const {
 
 void World::set_room_layout(const std::string& name,
                             std::function<std::vector<LayoutItem>()> layout) {
+  // The first room of that name takes it (a second one would get a moved-from function).
   for (auto& r : rooms_) {
-    if (r.name == name) r.layout = std::move(layout);
+    if (r.name == name) {
+      r.layout = std::move(layout);
+      return;
+    }
   }
 }
 

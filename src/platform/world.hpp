@@ -126,8 +126,8 @@ class World {
   }
   // A group is a tag type naming a set of kinds; look-ups by it find any member.
   template <class G>
-  void add_group(const std::string& name, std::vector<KindId> members) {
-    register_group(kind_id<G>(), name, std::move(members));
+  void add_group(const std::string& name, const std::vector<KindId>& members) {
+    register_group(kind_id<G>(), name, members);
   }
   void add_collision(KindId kind, KindId target, std::function<void(Instance&, Instance&)> h);
   void set_default_sprite(KindId kind, const std::string& sprite);

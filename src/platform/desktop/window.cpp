@@ -35,6 +35,7 @@ bool start_video(std::string& error) {
   // or without evdev's keys) and run a game nobody sees. Wayland is only tried inside a Wayland
   // session, whose socket it needs.
   std::vector<std::string> drivers;
+  drivers.reserve(std::size_t(std::max(0, SDL_GetNumVideoDrivers())));
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
     drivers.push_back(SDL_GetVideoDriver(i));
   error.clear();

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The checks that hold the code's conventions, run by ./test after the test build is configured:
+# every tracked C++ file formatted by .clang-format, and clang-tidy's bugprone and performance
+# checks (.clang-tidy) clean over src/, warnings as errors.
+#   scripts/check-code.sh [BUILD_DIR]   (a build folder with compile_commands.json; build-test)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-test}
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t sources < <(git ls-files '*.cpp' '*.hpp')
+else
+  mapfile -t sources < <(find src tests bench tools -name '*.cpp' -o -name '*.hpp')
+fi
+echo "clang-format: ${#sources[@]} files"
+if ! clang-format --dry-run -Werror "${sources[@]}"; then
+  echo "Formatting is off in the files above: run clang-format -i on them." >&2
+  exit 1
+fi
+
+# The browser frontend is not in the native build's compile_commands.json (it needs Emscripten's
+# headers); the web build compiles it with warnings as errors.
+echo "clang-tidy: src/ (without src/platform/web/)"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! run-clang-tidy -p "$build" -j "$(nproc)" -quiet "$PWD/src/" >"$log" 2>&1; then
+  grep -E "(warning|error):" -A3 "$log" >&2 || cat "$log" >&2
+  echo "clang-tidy found the problems above." >&2
+  exit 1
+fi
