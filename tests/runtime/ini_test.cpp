@@ -62,6 +62,23 @@ TEST(Ini, MalformedLinesAreSkippedNotFatal) {
   EXPECT_EQ(f.skipped_lines(), (std::vector<int>{1, 4, 6, 9, 10}));
 }
 
+TEST(Ini, QuotedValuesAreReadInsideTheirQuotes) {
+  struct Case {
+    const char* line;
+    double read;  // -1: not a number, the default
+  };
+  const Case cases[] = {
+      {"score=\"1500\"", 1500}, {"score = \"  1500  \"", 1500}, {"score=\" 15 00 \"", -1},
+      {"score=\"\"", -1},       {"score=\"1500", -1},           {"score=  \"2.5\"  ", 2.5},
+  };
+  for (const auto& c : cases) {
+    rt::MemoryStorage storage;
+    storage.files["q.ini"] = std::string("[data]\n") + c.line + "\n";
+    rt::IniFile f(storage, "q.ini");
+    EXPECT_EQ(f.read("data", "score", -1), c.read) << c.line;
+  }
+}
+
 TEST(Ini, WritesGoToTheTrace) {
   rt::MemoryStorage storage;
   rt::Trace trace;

@@ -11,26 +11,24 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-// The spark streak that the game bursts where something explodes.
-rt::ParticleType spark_streak() {
+// The fixture's own particle: a streak whose colour runs red, green, blue over its life of 40
+// steps, fading out in its second half, growing a quarter of its size a step.
+rt::ParticleType ramp_streak() {
   rt::ParticleType t;
   t.shape = rt::ParticleShape::line;
-  t.size_min = t.size_max = 0.1;
-  t.size_incr = 0.2;
+  t.size_min = t.size_max = 0.5;
+  t.size_incr = 0.25;
   t.xscale = t.yscale = 2;
-  t.colour[0] = 16777215;
-  t.colour[1] = 255;
-  t.colour[2] = 16744448;
+  t.colour[0] = 0x0000FF;
+  t.colour[1] = 0x00FF00;
+  t.colour[2] = 0xFF0000;
   t.alpha[0] = 1;
   t.alpha[1] = 1;
   t.alpha[2] = 0;
-  t.speed_min = 0.25;
-  t.speed_max = 1;
+  t.speed_min = 0.5;
+  t.speed_max = 2;
   t.dir_min = 0;
   t.dir_max = 359;
-  t.gravity = 0;
-  t.gravity_dir = 270;
-  t.orient = 0;
   t.orient_relative = true;
   t.additive = true;
   t.life_min = t.life_max = 40;
@@ -40,10 +38,10 @@ rt::ParticleType spark_streak() {
 struct Burst {
   rt::Particles particles;
   int system = particles.create_system(-900);
-  int type = particles.create_type(spark_streak());
+  int type = particles.create_type(ramp_streak());
   int emitter = particles.create_emitter(system);
 
-  // What the game does for a burst at a point: an 8 x 8 gaussian ellipse around it.
+  // A burst at a point: an 8 x 8 gaussian ellipse around it.
   void at(double cx, double cy, rt::Random& random, int count = 20) {
     particles.set_region(emitter, cx - 4, cx + 4, cy - 4, cy + 4, rt::RegionShape::ellipse,
                          rt::Distribution::gaussian);
@@ -59,12 +57,12 @@ TEST(Particles, ABurstLivesExactlyItsLifeAndMovesAlongItsDirection) {
   ASSERT_EQ(b.particles.count(b.system), 20);
   const std::vector<rt::Particle> born = b.all();
   for (const auto& p : born) {
-    EXPECT_GE(p.speed, 0.25);
-    EXPECT_LE(p.speed, 1);
+    EXPECT_GE(p.speed, 0.5);
+    EXPECT_LE(p.speed, 2);
     EXPECT_GE(p.dir, 0);
     EXPECT_LE(p.dir, 359);
     EXPECT_EQ(p.life, 40);
-    EXPECT_DOUBLE_EQ(p.size, 0.1);
+    EXPECT_DOUBLE_EQ(p.size, 0.5);
   }
   // Born in step s, drawn in steps s .. s+39: advance runs at the end of each of them.
   for (int step = 1; step <= 39; ++step) {
@@ -77,7 +75,7 @@ TEST(Particles, ABurstLivesExactlyItsLifeAndMovesAlongItsDirection) {
     const double a = p0.dir * pi / 180;
     EXPECT_NEAR(p.x, p0.x + 39 * p0.speed * std::cos(a), 1e-9);
     EXPECT_NEAR(p.y, p0.y - 39 * p0.speed * std::sin(a), 1e-9);
-    EXPECT_NEAR(p.size, 0.1 + 39 * 0.2, 1e-9);
+    EXPECT_NEAR(p.size, 0.5 + 39 * 0.25, 1e-9);
     EXPECT_EQ(p.age, 39);
   }
   b.particles.advance();
@@ -87,7 +85,7 @@ TEST(Particles, ABurstLivesExactlyItsLifeAndMovesAlongItsDirection) {
 TEST(Particles, LifeIsDrawnFromItsRange) {
   rt::Particles particles;
   const int system = particles.create_system(10);
-  rt::ParticleType t = spark_streak();
+  rt::ParticleType t = ramp_streak();
   t.life_min = 80;
   t.life_max = 100;
   const int type = particles.create_type(t);
@@ -141,7 +139,7 @@ TEST(Particles, SpeedGrowsAndGravityAddsToTheMotion) {
 }
 
 TEST(Particles, ColourAndAlphaFollowTheThreePointRamps) {
-  const rt::ParticleType t = spark_streak();
+  const rt::ParticleType t = ramp_streak();
   struct Case {
     int age;
     rt::Colour colour;
@@ -149,12 +147,12 @@ TEST(Particles, ColourAndAlphaFollowTheThreePointRamps) {
   };
   const auto rgb = [](rt::Colour r, rt::Colour g, rt::Colour b) { return r | g << 8 | b << 16; };
   const Case cases[] = {
-      {0, 16777215, 1},               // white at birth
-      {10, rgb(255, 128, 128), 1},    // half way from white to red
-      {20, 255, 1},                   // red at half-life
-      {30, rgb(128, 64, 128), 0.5},   // half way from red to azure
-      {39, rgb(13, 122, 242), 0.05},  // the last step it is drawn
-      {40, 16744448, 0},              // azure at the end
+      {0, rgb(255, 0, 0), 1},       // red at birth
+      {10, rgb(128, 128, 0), 1},    // half way from red to green
+      {20, rgb(0, 255, 0), 1},      // green at half-life
+      {30, rgb(0, 128, 128), 0.5},  // half way from green to blue
+      {39, rgb(0, 13, 242), 0.05},  // the last step it is drawn
+      {40, rgb(0, 0, 255), 0},      // blue at the end
   };
   for (const auto& c : cases) {
     const rt::Colour got = rt::particle_colour(t, c.age, 40);
@@ -174,7 +172,7 @@ TEST(Particles, ColourAndAlphaFollowTheThreePointRamps) {
 TEST(Particles, AOnePointRegionPutsEveryParticleOnThePoint) {
   rt::Particles particles;
   const int system = particles.create_system(10);
-  const int type = particles.create_type(spark_streak());
+  const int type = particles.create_type(ramp_streak());
   const int emitter = particles.create_emitter(system);
   rt::Random random(3);
   particles.set_region(emitter, 123.5, 123.5, 456.25, 456.25, rt::RegionShape::ellipse,

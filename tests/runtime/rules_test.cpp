@@ -54,6 +54,28 @@ struct maker : rt::Instance {
 };
 struct group_tag {};
 
+// Writes down every event it gets, with what the step has done to it so far.
+struct phases : rt::Instance {
+  void create() override {
+    image_speed = 1;
+    hspeed = 1;
+  }
+  void alarm0() override { note(*this, "alarm0 x=" + std::to_string(int(x))); }
+  void press() override { note(*this, "press"); }
+  void press_anywhere() override { note(*this, "press_anywhere"); }
+  void held_anywhere() override { note(*this, "held_anywhere"); }
+  void step() override {
+    note(*this, "step x=" + std::to_string(int(x)) +
+                    " back=" + std::to_string(world().key_pressed(rt::vk_backspace)));
+  }
+  void hit(target&) { note(*this, "collision x=" + std::to_string(int(x))); }
+  void draw() override { note(*this, "draw frame=" + std::to_string(int(image_index))); }
+  void draw_end() override {
+    note(*this, "draw_end");
+    world().goto_room("room_next");
+  }
+};
+
 std::unique_ptr<World> make_world() {
   auto sprites = std::make_shared<rt::SpriteBank>();
   sprites->add(rt::centred_sprite("spr_piece", 48, 48));
@@ -64,6 +86,7 @@ std::unique_ptr<World> make_world() {
   w->add_kind<probe>("probe").sprite("spr_piece").collides<target>(&probe::hit);
   w->add_kind<target>("target").sprite("spr_piece");
   w->add_kind<maker>("maker");
+  w->add_kind<phases>("phases").sprite("spr_piece").collides<target>(&phases::hit);
   w->add_group<group_tag>("things", {rt::kind_id<probe>(), rt::kind_id<target>()});
   rt::RoomDef room;
   room.name = "room_test";
@@ -182,18 +205,74 @@ TEST(Instances, LookupsByPointAreHalfOpenAndGroupsFindAnyMember) {
   EXPECT_EQ(w->at_point<target>(72, 24), nullptr);
 }
 
-TEST(Collisions, InstanceMadeInCollisionPhaseCollidesFromNextStep) {
-  auto w = make_world();
-  auto& p = w->create<probe>(0, 0);
-  w->create<target>(0, 0);
-  p.on_collision = [](probe& q, rt::Instance&) {
-    if (q.world().now() == 1) q.world().create<probe>(0, 0);
+TEST(Instances, AProbeOnABoxEdgeFindsOnlyTheBoxWhoseLeftOrTopEdgeItIs) {
+  // A piece at (24, 24) has the box [0, 48) x [0, 48).
+  struct Case {
+    double x, y;
+    bool found;
   };
-  run(*w, 2);
-  // Step 1: only the first probe hits; step 2: both do.
-  const auto& e = log_of(*w).entries;
-  EXPECT_EQ(std::count(e.begin(), e.end(), "hit:1"), 1);
-  EXPECT_EQ(std::count(e.begin(), e.end(), "hit:2"), 2);
+  const Case cases[] = {{0, 0, true},       {0, 24, true},       {24, 0, true},
+                        {47.999, 24, true}, {48, 24, false},     {24, 48, false},
+                        {48, 48, false},    {-0.001, 24, false}, {24, -0.001, false}};
+  auto w = make_world();
+  auto& a = w->create<target>(24, 24);
+  for (const auto& c : cases) {
+    EXPECT_EQ(w->at_point<target>(c.x, c.y) == &a, c.found) << c.x << ", " << c.y;
+  }
+  // Two pieces a cell apart: the probe on their shared edge finds the lower-right one only.
+  auto& b = w->create<target>(72, 24);
+  EXPECT_EQ(w->at_point<target>(48, 24), &b);
+}
+
+TEST(Collisions, AnInstanceMadeInTheCollisionPhaseTakesPartFromTheNextStep) {
+  struct Case {
+    const char* made;  // what the first probe's collision makes, in step 1
+    int hits_step1, hits_step2;
+  };
+  // A new collider does not collide in the step it was made, nor is a new target hit then.
+  const Case cases[] = {{"probe", 1, 2}, {"target", 2, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.made);
+    auto w = make_world();
+    auto& p = w->create<probe>(0, 0);
+    w->create<target>(0, 0);
+    const std::string made = c.made;
+    if (made == "target") w->create<probe>(0, 0);
+    p.on_collision = [made](probe& q, rt::Instance&) {
+      if (q.world().now() != 1) return;
+      if (made == "probe") q.world().create<probe>(0, 0);
+      if (made == "target") q.world().create<target>(0, 0);
+    };
+    run(*w, 2);
+    const auto& e = log_of(*w).entries;
+    EXPECT_EQ(std::count(e.begin(), e.end(), "hit:1"), c.hits_step1);
+    EXPECT_EQ(std::count(e.begin(), e.end(), "hit:2"), c.hits_step2);
+  }
+}
+
+TEST(Step, PhasesRunInTheirFixedOrder) {
+  auto w = make_world();
+  rt::RoomDef next;
+  next.name = "room_next";
+  w->add_room(next);
+  auto& p = w->create<phases>(0, 100);
+  w->create<target>(11, 100);
+  p.tween_move(0, 100, 10, 100, 1, rt::Ease::linear);
+  p.set_alarm(0, 1);
+  log_of(*w).entries.clear();
+  rt::InputFrame input;
+  input.pressed.push_back({10, 100});
+  input.held.push_back({10, 100});
+  input.back = true;
+  w->step(input);
+  // Begin step (the animation has moved it) < alarms < input < step < motion < collisions <
+  // draw < draw end < frame animation and the room change.
+  const std::vector<std::string> order = {
+      "alarm0 x=10:1",      "press:1",          "press_anywhere:1", "held_anywhere:1",
+      "step x=10 back=1:1", "collision x=11:1", "draw frame=0:1",   "draw_end:1"};
+  EXPECT_EQ(log_of(*w).entries, order);
+  EXPECT_EQ(w->room_name(), "room_next");
+  EXPECT_FALSE(w->exists<phases>());
 }
 
 TEST(Motion, SpeedsThenGravity) {
