@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The checks that hold the code's conventions, run by ./test after the test build is configured:
-# every tracked C++ file formatted by .clang-format, and clang-tidy's bugprone and performance
-# checks (.clang-tidy) clean over src/, warnings as errors.
+# every tracked C++ file formatted by .clang-format, the folders' includes going down the layers
+# only, and clang-tidy's bugprone and performance checks (.clang-tidy) clean over src/.
 #   scripts/check-code.sh [BUILD_DIR]   (a build folder with compile_commands.json; build-test)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,12 @@ fi
 echo "clang-format: ${#sources[@]} files"
 if ! clang-format --dry-run -Werror "${sources[@]}"; then
   echo "Formatting is off in the files above: run clang-format -i on them." >&2
+  exit 1
+fi
+
+echo "include graph: every folder includes only the layers below it"
+if ! scripts/include-graph.sh --check; then
+  echo "The includes above go up the layers (CONTRIBUTING.md): ask through a hook instead." >&2
   exit 1
 fi
 
