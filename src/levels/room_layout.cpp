@@ -1,5 +1,7 @@
 #include "levels/room_layout.hpp"
 
+#include "field/geometry.hpp"
+
 #include "platform/world.hpp"
 
 namespace brelvonda {
@@ -102,8 +104,8 @@ bool read_room_layout(rt::World& world, const std::string& text, const std::stri
       return fail(c.line, std::string("pieces \"") + c.letter + "\" are not in the game yet");
     rt::LayoutItem item;
     item.kind = id;
-    item.x = 24 + 48.0 * c.column;
-    item.y = 24 + 48.0 * c.row;
+    item.x = grid::half_cell + grid::cell * c.column;
+    item.y = grid::top_row_y + grid::cell * c.row;
     if (c.frame) {
       const double frame = *c.frame;
       item.settings = [frame](rt::Instance& i) { i.image_index = frame; };

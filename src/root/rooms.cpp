@@ -76,8 +76,9 @@ std::vector<rt::LayoutItem> play_room_fixed(const std::string& room, bool fixed_
   } else if (room == "room_help1") {
     // The tutorial runs no timer bar: a first game is never rushed.
     items = {
-        item<init_help>(0, 0),  item<cartel_help1>(240, 330), item<chequea_colisiones>(0, 0),
-        item<player>(240, 649), item<limite_arriba>(0, 0),    item<limite_bajo>(0, 668),
+        item<init_help>(0, 0),          item<cartel_help1>(240, 330),
+        item<chequea_colisiones>(0, 0), item<player>(240, grid::launcher_y),
+        item<limite_arriba>(0, 0),      item<limite_bajo>(0, grid::bottom_line_y),
     };
   } else {
     return items;
