@@ -38,8 +38,8 @@ bool parse_script(const std::string& text, const std::string& file, std::vector<
       w.push_back(s);
     if (w.empty()) continue;
     const auto fail = [&](const std::string& problem) {
-      error = file;
-      error += ":" + std::to_string(n) + ": " + problem;
+      // One append at a time: GCC 12 at -O3 warns (wrongly) of an overlapping copy otherwise.
+      error.assign(file).append(":").append(std::to_string(n)).append(": ").append(problem);
       return false;
     };
     ScriptCommand c;
