@@ -164,6 +164,19 @@ int main(int argc, char** argv) {
     Scene s("room_help1");
     s.step(100);
     ok = s.save(out + "/tutorial.png") && ok;
+    // The guided shot: the pulled ball sits in the launcher and the arrow points up.
+    s.step(20);
+    s.press(312, 600);
+    s.step(140);
+    ok = s.save(out + "/tutorial-shoot.png") && ok;
+  }
+  {
+    // A night level with a ball held in the launcher.
+    Scene s("room_nivel_3", "", 1);
+    s.step(2);
+    s.press(216, 300);
+    s.step(45);
+    ok = s.save(out + "/level-night-held.png") && ok;
   }
   {
     // The special pieces at work: the multi-lightning strikes the shot's colour, the laser flares.

@@ -81,6 +81,13 @@ void sphere_of(Layer& ball, int frame, Vec c, float r) {
     look.gloss = 0.35f;
   }
   draw_sphere(ball, c, r, ball_rgb(frame), look);
+  // A pale rim just inside the edge and a dark line round it: the rim holds on a dark sky, the
+  // line on a light one, so no colour melts into any backdrop.
+  const Mask rim = shape_mask(ball.width, ball.height,
+                              [&](Vec p) { return sd_ring(sd_circle(p, c, r - 1.1f), 0.7f); });
+  paint(ball, rim, lighter(ball_rgb(frame), 0.8f), 0.7f);
+  const Mask disc = shape_mask(ball.width, ball.height, [&](Vec p) { return sd_circle(p, c, r); });
+  outline_under(ball, disc, 1.3f, hex(0x04060C), 0.9f);
 }
 
 }  // namespace

@@ -166,23 +166,23 @@ rt::Image night() {
       add_light(l, ray, hex(0xC8D8FF), 0.6f, x0, y0);
     }
   }
-  // The moon: a pale disc with darker seas and a wide halo.
-  const Vec moon{372, 118};
+  // The moon: a wide crescent cut by the screen's top-right corner, far bigger than a piece and
+  // never round, so that it cannot be taken for one; darker seas and a soft halo.
   const int mw = 200;
+  const Vec moon{466, -6}, c{100, 100};
+  const Vec shade = c + Vec{24, -22};
   Layer sky(mw, mw);
-  const Vec c{100, 100};
-  const Mask disc = shape_mask(mw, mw, [&](Vec p) { return sd_circle(p, c, 34); });
-  // The halo fades with the distance from the rim.
+  const Mask disc = shape_mask(
+      mw, mw, [&](Vec p) { return sd_cut(sd_circle(p, c, 62), sd_circle(p, shade, 58)); });
   for (int y = 0; y < mw; ++y)
     for (int x = 0; x < mw; ++x) {
-      const float d = std::max(0.0f, length(Vec{float(x) + 0.5f, float(y) + 0.5f} - c) - 30);
-      sky.at(x, y) = premultiply(hex(0x8090C0), 0.45f * std::exp(-d / 16));
+      const float d = std::max(0.0f, length(Vec{float(x) + 0.5f, float(y) + 0.5f} - c) - 58);
+      sky.at(x, y) = premultiply(hex(0x8090C0), 0.35f * std::exp(-d / 18));
     }
   const Mask seas = noise_field(mw, mw, 22, 3, 77, 2);
   paint_with(sky, disc, [&](float x, float y) {
     const float sea = smooth(0.05f, 0.35f, seas.at(int(x), int(y)));
-    const float lit = std::clamp(1.1f - (x - c.x + y - c.y + 40) / 120, 0.5f, 1.0f);
-    return mix(hex(0xFFF6DA), hex(0xC8C2B0), sea * 0.6f) * lit;
+    return mix(hex(0xFFF6DA), hex(0xC8C2B0), sea * 0.6f);
   });
   composite(l, sky, int(moon.x - c.x), int(moon.y - c.y), 0.85f);
   return l;

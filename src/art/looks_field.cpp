@@ -11,16 +11,19 @@ namespace art {
 
 namespace {
 
-// The launcher seen from the front: a dark socket ringed with light where the shot sits, held
-// by two steel claws and a base plate that show round the ball's sides.
+// The launcher seen from the front: a glass socket ringed with light where the shot sits, held
+// by two steel claws and a base plate that show round the ball's sides. The launcher is drawn
+// over the shot it holds, so the socket is clear in the middle and only tints its edge: the
+// held ball shows through at its own colour and symbol.
 Layer launcher() {
   const int w = 64, h = 48;
   Layer l(w, h);
   const Vec seat{32, 24};
   const Mask socket = shape_mask(w, h, [&](Vec p) { return sd_circle(p, seat, 22); });
-  paint_with(l, socket, [&](float x, float y) {
-    const float r = length(Vec{x, y} - seat) / 22;
-    return mix(hex(0x08101C), hex(0x1C3854), r * r);
+  for_each_covered(l, socket, 1, 0, 0, [&](Rgba& d, float k, int x, int y) {
+    const float r = length(Vec{float(x) + 0.5f, float(y) + 0.5f} - seat) / 22;
+    const float edge = std::clamp((r - 0.72f) / 0.28f, 0.0f, 1.0f);
+    d = over(premultiply(hex(0x0C2038), k * 0.55f * edge * edge), d);
   });
   const Mask claws = shape_mask(w, h, [&](Vec p) {
     const Vec d = p - seat;
@@ -49,8 +52,9 @@ Layer launcher() {
 }
 
 // The tutorial's guided column: a glowing strip with a tapping finger's ripple near its foot;
-// frame 1 is the press itself.
-Layer guided_column(int frame) {
+// frame 1 is the press itself. Its arrow points down for the collect (the ball comes down into
+// the launcher) or up for the shot.
+Layer guided_column(int frame, bool up) {
   const int w = 48, h = 640;
   Layer l(w, h);
   const float pulse = frame == 0 ? 0.75f : 1.0f;
@@ -63,10 +67,13 @@ Layer guided_column(int frame) {
       l.at(x, y) = premultiply(mix(hex(0xFFF6C0), hex(0xFFD040), edge), std::min(1.0f, a));
     }
   }
-  // A downward arrow over a ripple ring: "tap here".
-  const float ay = frame == 0 ? 548 : 556;
-  const std::vector<Vec> arrow = {{17, ay},      {31, ay},     {31, ay + 22}, {39, ay + 22},
-                                  {24, ay + 38}, {9, ay + 22}, {17, ay + 22}};
+  // An arrow over a ripple ring: "tap here". The shot's arrow rises on the press.
+  const float ay = frame == 0 ? 548 : (up ? 540 : 556);
+  std::vector<Vec> arrow = {{17, ay},      {31, ay},     {31, ay + 22}, {39, ay + 22},
+                            {24, ay + 38}, {9, ay + 22}, {17, ay + 22}};
+  if (up)
+    for (Vec& v : arrow)
+      v.y = 2 * ay + 38 - v.y;
   const Mask arrow_mask = shape_mask(w, h, [&](Vec p) { return sd_polygon(p, arrow); },
                                      {0, int(ay) - 4, w, int(ay) + 44});
   const float ring_r = frame == 0 ? 9.0f : 15.0f;
@@ -78,7 +85,8 @@ Layer guided_column(int frame) {
   Layer marks(w, h);
   paint(marks, ring, {1, 1, 1}, frame == 0 ? 0.9f : 0.6f);
   paint_with(marks, arrow_mask, [&](float, float y) {
-    return mix({1, 1, 1}, hex(0xFFE070), (y - ay) / 38);
+    const float t = (y - ay) / 38;  // from the arrow's tail to its point
+    return mix({1, 1, 1}, hex(0xFFE070), up ? 1 - t : t);
   });
   outline_under(marks, arrow_mask, 1.5f, hex(0x6A4000), 0.9f);
   halo_under(marks, unioned(arrow_mask, ring), hex(0xFFC020), 3, 0.5f);
@@ -142,35 +150,36 @@ Layer hurry_up() {
   return l;
 }
 
-// The bonus row: ten golden squares, one per cell.
+// The bonus row: ten light golden frames, one per cell, in the gold of the bonus count; faint
+// inside, so the field and the numbers under them still read.
 Layer bonus_row() {
   const int w = 480, h = 48;
   Layer l(w, h);
   for (int k = 0; k < 10; ++k) {
     const Vec c{24.0f + 48.0f * float(k), 24};
     const Bounds b{int(c.x) - 24, 0, int(c.x) + 24, h};
-    const Mask square = shape_mask(
+    const Mask frame = shape_mask(
         w, h,
         [&](Vec p) {
-          return sd_box(p, c, {19, 19}, 5);
+          return sd_ring(sd_box(p, c, {18, 18}, 6), 1.1f);
         },
         b);
     const Mask inner = shape_mask(
         w, h,
         [&](Vec p) {
-          return sd_box(p, c, {14.5f, 14.5f}, 3);
+          return sd_box(p, c, {16.5f, 16.5f}, 5);
         },
         b);
-    paint_with(l, minus(square, inner), [&](float x, float y) {
-      return mix(hex(0xFFF2A0), hex(0xD08A10),
-                 std::clamp((x - c.x + y - c.y + 19) / 38, 0.0f, 1.0f));
-    });
+    paint(l, inner, hex(0xFFD060), 0.12f);
     paint_with(
-        l, inner, [&](float, float y) { return mix(hex(0xFFE070), hex(0xF0A020), (y - 9) / 30); },
-        0.45f);
+        l, frame,
+        [&](float x, float y) {
+          return mix(hex(0xFFF4B0), hex(0xFFAA18),
+                     std::clamp((x - c.x + y - c.y + 19) / 38, 0.0f, 1.0f));
+        },
+        0.8f);
   }
-  const Mask all = alpha_of(l);
-  halo_under(l, all, hex(0xFFC030), 2.5f, 0.5f);
+  halo_under(l, alpha_of(l), hex(0xFFB020), 2, 0.35f);
   return l;
 }
 
@@ -266,10 +275,12 @@ void add_field_looks(rt::SpriteBank& bank) {
   bank.add(make_look("spr_limite_arriba", 480, 1000, 0, 1000));
   bank.add(make_look("spr_noone", 1, 1, 0, 0));
 
-  rt::Sprite help = make_look("spr_tactil_help", 48, 640, 0, 0);
-  add_frame(help, guided_column(0));
-  add_frame(help, guided_column(1));
-  bank.add(std::move(help));
+  for (const bool up : {false, true}) {
+    rt::Sprite help = make_look(up ? "spr_tactil_help_arriba" : "spr_tactil_help", 48, 640, 0, 0);
+    add_frame(help, guided_column(0, up));
+    add_frame(help, guided_column(1, up));
+    bank.add(std::move(help));
+  }
 
   struct Single {
     const char* name;

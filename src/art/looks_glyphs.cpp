@@ -108,7 +108,7 @@ void add_glyph_looks(rt::SpriteBank& bank) {
        Colon::colon},
       {"spr_fuente_multiplier", 96, hex(0xFFE060), hex(0xFF6A00), 5.5f, hex(0x5A1200), 4,
        Colon::times},
-      {"spr_fuente_cartel_level", 90, hex(0xFFFFFF), hex(0xE0ECFF), 5, hex(0x1E50C8), 3.5f,
+      {"spr_fuente_cartel_level", 80, hex(0xFFFFFF), hex(0xE0ECFF), 5, hex(0x1E50C8), 3.5f,
        Colon::colon},
   };
   const float ratio = digit_height_ratio();

@@ -7,13 +7,21 @@ namespace art {
 namespace {
 
 const Rgb white_gold_top = hex(0xFFFFFF), white_gold_bottom = hex(0xFFE48A);
-const Rgb body_blue = hex(0xD6E4FF), hint_blue = hex(0xA8C4F0);
+const Rgb body_blue = hex(0xD6E4FF);
 
 const CardStyle failed_card{hex(0x6A2230), hex(0x2A0A14), hex(0xFF8A80)};
 const CardStyle completed_card{hex(0x22528A), hex(0x0E2244), hex(0xFFD060)};
 const CardStyle game_card{hex(0x53307E), hex(0x1C0E3C), hex(0xFFD060)};
 const CardStyle select_card{hex(0x24568E), hex(0x0E2444), hex(0x9AD0FF)};
 const CardStyle help_card{hex(0x1E5E6E), hex(0x0A2832), hex(0x80F0E0)};
+
+// What to tap to go on: large white lettering on a dark pill, so that it reads at phone size.
+void draw_tap_hint(Layer& l, const std::string& text, float cx, float cy, float size) {
+  const TextInk ink = text_ink(text, size);
+  const float half_w = float(ink.right - ink.left) / 2 + size * 0.8f, half_h = size * 0.72f;
+  draw_inset(l, cx - half_w, cy - half_h, cx + half_w, cy + half_h, half_h, hex(0x040A1C), 0.6f);
+  draw_text(l, text, cx, cy, title_style(size, hex(0xFFFFFF), hex(0xDCEAFF)));
+}
 
 Layer level_failed() {
   Layer l = draw_card(400, 260, failed_card);
@@ -30,18 +38,18 @@ Layer level_completed() {
   draw_gold_star(l, 130, 132, 24);
   draw_gold_star(l, 200, 118, 32);
   draw_gold_star(l, 270, 132, 24);
-  draw_text(l, "Tap to continue", 200, 222, body_style(22, hint_blue));
+  draw_tap_hint(l, "Tap to continue", 200, 218, 26);
   return l;
 }
 
-// A sunken box; the bonus number is drawn in its middle.
+// A sunken box under its "BONUS" label; the bonus number is drawn in the box's middle, so the
+// label sits above the box, clear of the number.
 Layer bonus() {
-  Layer l(280, 70);
-  draw_inset(l, 3, 3, 277, 67, 14, hex(0x060A18), 0.85f);
-  LetterStyle label = body_style(13, hex(0xFFD060));
-  label.outline = 1;
-  const TextInk ink = text_ink("BONUS", label.size);
-  draw_text(l, "BONUS", 16 + float(ink.right - ink.left) / 2, 15, label);
+  Layer l(280, 92);
+  draw_inset(l, 3, 25, 277, 89, 14, hex(0x060A18), 0.85f);
+  LetterStyle label = body_style(16, hex(0xFFD060));
+  label.outline = 1.2f;
+  draw_text(l, "BONUS", 140, 12, label);
   return l;
 }
 
@@ -51,16 +59,17 @@ Layer game_completed() {
   draw_fitted_text(l, "You cleared all 50 levels", 200, 118, 350, body_style(24, body_blue), 28);
   for (int i = 0; i < 5; ++i)
     draw_gold_star(l, 120 + 40 * float(i), i % 2 == 0 ? 178 : 170, 15);
-  draw_fitted_text(l, "Tap to return to the menu", 200, 242, 350, body_style(21, hint_blue), 26);
+  draw_tap_hint(l, "Tap to return to the menu", 200, 244, 24);
   return l;
 }
 
-// Origin (200, 20): the level number goes at 195 and "Get N points" at 270, both kept clear.
+// Origin (200, 20): the level number goes at 195 (inside its plate) and "Get N points" at 270,
+// both kept clear.
 Layer select_level() {
-  Layer l = draw_card(400, 330, select_card);
+  Layer l = draw_card(400, 350, select_card);
   draw_text(l, "Level", 200, 60, title_style(40, white_gold_top, white_gold_bottom));
-  draw_inset(l, 90, 148, 310, 238, 18, hex(0x040C20), 0.45f);
-  draw_text(l, "Tap to play", 200, 308, body_style(18, hint_blue));
+  draw_inset(l, 90, 134, 310, 254, 18, hex(0x040C20), 0.45f);
+  draw_tap_hint(l, "Tap to play", 200, 314, 26);
   return l;
 }
 
@@ -83,9 +92,9 @@ void add_panel_looks(rt::SpriteBank& bank) {
   static const Panel panels[] = {
       {"spr_cartel_level_failed", 400, 260, 200, 130, level_failed},
       {"spr_cartel_level_completed", 400, 340, 200, 170, level_completed},
-      {"spr_cartel_bonus", 280, 70, 140, -100, bonus},
+      {"spr_cartel_bonus", 280, 92, 140, -78, bonus},
       {"spr_cartel_game_completed", 400, 300, 200, 150, game_completed},
-      {"spr_cartel_select_level", 400, 330, 200, 20, select_level},
+      {"spr_cartel_select_level", 400, 350, 200, 20, select_level},
   };
   for (const Panel& p : panels) {
     rt::Sprite s = make_look(p.name, p.w, p.h, p.ox, p.oy);

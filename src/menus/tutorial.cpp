@@ -53,6 +53,13 @@ void tactil_help_2::create() {
   world().create<cartel_help2>(240, 427);
 }
 
+void tactil_help_2::draw() {
+  rt::Canvas& c = world().canvas();
+  if (!c.active()) return;
+  c.sprite(c.sprites().find("spr_tactil_help_arriba"), image_index, x, y, image_xscale,
+           image_yscale, image_angle, rt::c_white, image_alpha);
+}
+
 void tactil_help_2::press() {
   rt::World& w = world();
   if (!guided_tap_allowed<cartel_help2>(w)) return;

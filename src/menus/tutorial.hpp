@@ -30,11 +30,12 @@ class tactil_help_1 : public GameObject {
   void press() override;
 };
 
-// The guided shot up the column whose left edge is x 144.
+// The guided shot up the column whose left edge is x 144; its column's arrow points up.
 class tactil_help_2 : public GameObject {
  public:
   void create() override;
   void press() override;
+  void draw() override;
 };
 
 }  // namespace brelvonda

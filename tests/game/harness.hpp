@@ -72,6 +72,14 @@ struct Harness {
     return world->count<T>();
   }
   nlohmann::json dump() const { return nlohmann::json::parse(world->dump_json()); }
+  // Run one step drawn into a frame, as a frontend shows it.
+  rt::Image render(rt::InputFrame input = {}) {
+    rt::Image frame(480, 854);
+    world->set_frame_target(&frame);
+    world->step(input);
+    world->set_frame_target(nullptr);
+    return frame;
+  }
   std::vector<nlohmann::json> trace_events(const std::string& event) const {
     std::vector<nlohmann::json> out;
     for (const auto& line : trace.lines()) {

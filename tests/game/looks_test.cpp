@@ -52,6 +52,7 @@ TEST(Looks, EverySpriteHasItsSizeOriginBoxAndFrames) {
       {"spr_player", 64, 48, 32, 24, {8, 0, 56, 48}, 1},
       {"spr_tactil", 48, 854, 0, 0, {0, 0, 48, 854}, 0},
       {"spr_tactil_help", 48, 640, 0, 0, {0, 0, 48, 640}, 2},
+      {"spr_tactil_help_arriba", 48, 640, 0, 0, {0, 0, 48, 640}, 2},
       {"spr_limite_arriba", 480, 1000, 0, 1000, {0, 0, 480, 1000}, 0},
       {"spr_limite_bajo", 480, 4, 0, 0, {0, 0, 480, 4}, 1},
       {"spr_barra", 454, 12, 0, 0, {0, 0, 454, 12}, 1},
@@ -68,9 +69,9 @@ TEST(Looks, EverySpriteHasItsSizeOriginBoxAndFrames) {
       {"spr_fondo_menu", 480, 854, 0, 0, {0, 0, 480, 854}, 1},
       {"spr_cartel_level_failed", 400, 260, 200, 130, {0, 0, 400, 260}, 1},
       {"spr_cartel_level_completed", 400, 340, 200, 170, {0, 0, 400, 340}, 1},
-      {"spr_cartel_bonus", 280, 70, 140, -100, {0, 0, 280, 70}, 1},
+      {"spr_cartel_bonus", 280, 92, 140, -78, {0, 0, 280, 92}, 1},
       {"spr_cartel_game_completed", 400, 300, 200, 150, {0, 0, 400, 300}, 1},
-      {"spr_cartel_select_level", 400, 330, 200, 20, {0, 0, 400, 330}, 1},
+      {"spr_cartel_select_level", 400, 350, 200, 20, {0, 0, 400, 350}, 1},
       {"spr_cartel_help1", 400, 200, 200, 100, {0, 0, 400, 200}, 1},
       {"spr_cartel_help2", 400, 200, 200, 100, {0, 0, 400, 200}, 1},
       {"spr_item_bomba", 400, 170, 200, 85, card, 1},
@@ -208,3 +209,39 @@ TEST(Looks, NumberFontsHaveElevenVisibleGlyphsOfOneSize) {
 }
 
 }  // namespace
+
+// A ball over a backdrop, as the screen mixes them: premultiplied, the ball over the sky.
+Lab seen(rt::Pixel ball, rt::Pixel sky) {
+  const double a = rt::alpha_of(ball) / 255.0;
+  auto mixed = [&](unsigned b, unsigned s) { return (b + s * (1 - a)) / 255.0; };
+  return lab_of(mixed(rt::red_of(ball), rt::red_of(sky)),
+                mixed(rt::green_of(ball), rt::green_of(sky)),
+                mixed(rt::blue_of(ball), rt::blue_of(sky)));
+}
+
+Lab plain(rt::Pixel p) {
+  return lab_of(rt::red_of(p) / 255.0, rt::green_of(p) / 255.0, rt::blue_of(p) / 255.0);
+}
+
+// Every ball's edge stands out from every field backdrop wherever it hangs: somewhere round its
+// rim the ball differs clearly from the sky right behind it.
+TEST(Looks, EveryBallsEdgeShowsOnEveryBackdrop) {
+  const rt::Sprite& bola = look("spr_bola");
+  for (const char* name : {"spr_fondo_dia", "spr_fondo_noche", "spr_fondo_lluvia"}) {
+    const rt::Image& sky = look(name).frames.at(0);
+    for (int k = 0; k < 19; ++k) {
+      const rt::Image& ball = bola.frames[std::size_t(k)];
+      for (const auto& [cx, cy] : {std::pair{24, 24}, {216, 120}, {360, 312}, {456, 600}}) {
+        double best = 0;
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 48; ++x) {
+            const double r = std::hypot(x + 0.5 - 24, y + 0.5 - 24);
+            if (r < 20 || r > 24.5) continue;
+            const rt::Pixel behind = sky.at(cx - 24 + x, cy - 24 + y);
+            best = std::max(best, distance(seen(ball.at(x, y), behind), plain(behind)));
+          }
+        EXPECT_GT(best, 32.0) << name << " ball " << k << " at " << cx << "," << cy;
+      }
+    }
+  }
+}
