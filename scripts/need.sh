@@ -46,3 +46,17 @@ build_web() {
   cmake --preset web >/dev/null
   cmake --build --preset web --target brelvonda_web
 }
+
+# One line for a stage of ./play; its output is kept in LOG and shown only when it fails.
+#   stage "Building the game" LOG command...
+stage() {
+  local what=$1 log=$2
+  shift 2
+  mkdir -p "$(dirname "$log")"
+  echo "$what..."
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "$what failed (the log above is in $log)" >&2
+    return 1
+  fi
+}

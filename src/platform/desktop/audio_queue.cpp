@@ -1,8 +1,33 @@
 #include "platform/desktop/audio_queue.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace desktop {
 
 namespace {
+
+// The sound libraries under SDL write their own complaints to stderr when there is no sound
+// card (eight lines from the ALSA library alone); the player gets our one line instead, so
+// stderr points at /dev/null while the device is opened.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
 
 constexpr int rate = 44100;
 constexpr int channels = 2;
@@ -22,6 +47,7 @@ AudioQueue::~AudioQueue() {
 }
 
 bool AudioQueue::open(std::string& error) {
+  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

@@ -79,7 +79,7 @@ class Frontend {
     if (audio_.open(audio_error)) {
       world_.set_audio_output(true);
     } else {
-      std::cerr << "brelvonda: no sound (" << audio_error << "); playing on without it\n";
+      std::cerr << "brelvonda: no sound device (" << audio_error << "); playing without sound\n";
     }
     return true;
   }
