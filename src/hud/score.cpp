@@ -16,6 +16,24 @@ void draw_text(rt::World& w, rt::FontId font, double x, double y, double v, doub
   c.text(x, y, decimal(v), scale, scale);
   c.set_halign(rt::HAlign::centre);
 }
+
+// The corner numbers sit on this line, their lowest pixels well inside the screen; a small
+// label above each says what it is.
+constexpr double corner_y = 834, corner_label_y = 814;
+constexpr double corner_left = 8, corner_right = 472;
+
+void draw_label(rt::World& w, double x, const char* text, rt::Colour colour, rt::HAlign align) {
+  rt::Canvas& c = w.canvas();
+  if (!c.active()) return;
+  c.set_font(w.fonts().find("font0"));
+  c.set_colour(colour);
+  c.set_alpha(0.85);
+  c.set_halign(align);
+  c.text(x, corner_label_y, text, 0.6, 0.6);
+  c.set_halign(rt::HAlign::centre);
+  c.set_alpha(1);
+  c.set_colour(rt::c_white);
+}
 }  // namespace
 
 void make_score_displays(rt::World& world) {
@@ -51,13 +69,16 @@ void score::draw() {
 void hscore::draw_end() {
   Globals& gl = g();
   if (gl.hscore < gl.score) gl.hscore = gl.score;
-  draw_text(world(), gl.fuente_hscore, 472, 844, gl.hscore, 1, rt::HAlign::right);
-  draw_text(world(), gl.fuente_objetivo, 8, 844, gl.puntos_sig_nivel.value_or(0), 1,
+  draw_text(world(), gl.fuente_hscore, corner_right, corner_y, gl.hscore, 1, rt::HAlign::right);
+  draw_label(world(), corner_right, "BEST", 0x8AECFF, rt::HAlign::right);
+  draw_text(world(), gl.fuente_objetivo, corner_left, corner_y, gl.puntos_sig_nivel.value_or(0), 1,
             rt::HAlign::left);
+  draw_label(world(), corner_left, "TARGET", 0x98F0A8, rt::HAlign::left);
 }
 
 void xbonus::draw() {
-  draw_text(world(), g().fuente_objetivo, 10, 844, g().multiplier, 1, rt::HAlign::left);
+  draw_text(world(), g().fuente_objetivo, corner_left + 2, corner_y, g().multiplier, 1,
+            rt::HAlign::left);
 }
 
 }  // namespace brelvonda

@@ -30,6 +30,7 @@ void cartel_bonus::draw_end() {
     new_bonus -= step;
     bonus += step;
   }
+  end_panel::draw_end();
   rt::Canvas& c = world().canvas();
   if (!c.active()) return;
   c.set_font(g().fuente_bonus);

@@ -1,12 +1,12 @@
 // The bonus count of a completed level: the panel, the scan of empty rows and the row markers.
 #pragma once
 
-#include "core/object.hpp"
+#include "levels/end_panel.hpp"
 
 namespace brelvonda {
 
 // Counts a bonus for every empty row from the bottom up.
-class cartel_bonus : public GameObject {
+class cartel_bonus : public end_panel {
  public:
   double new_bonus = 0;  // bonus points not yet shown
   double bonus = 0;      // bonus points shown

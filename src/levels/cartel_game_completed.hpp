@@ -1,12 +1,12 @@
 // The game-completed panel.
 #pragma once
 
-#include "core/object.hpp"
+#include "levels/end_panel.hpp"
 
 namespace brelvonda {
 
 // The target is reached at the last level: the mode starts again at level 1.
-class cartel_game_completed : public GameObject {
+class cartel_game_completed : public end_panel {
  public:
   bool se_puede_pulsar_ya = false;
   void create() override;

@@ -1,13 +1,13 @@
 // The level-completed panel.
 #pragma once
 
-#include "core/object.hpp"
+#include "levels/end_panel.hpp"
 
 namespace brelvonda {
 
 // The target is reached: raises the mode's level and saves; a tap, once the bonus count has
 // finished, leads on.
-class cartel_level_completed : public GameObject {
+class cartel_level_completed : public end_panel {
  public:
   bool se_puede_pulsar_ya = false;
   void create() override;

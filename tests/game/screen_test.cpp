@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "harness.hpp"
+#include "hud/popups.hpp"
 
 namespace {
 
@@ -36,6 +37,72 @@ TEST(Screen, TheHeldBallShowsInTheLauncherAtItsFieldColour) {
         EXPECT_LE(channel_gap(on_field, in_launcher), 6) << dx << "," << dy;
       }
   }
+}
+
+// The opaque pixels of a look drawn with its origin at (x, y) are what the frame shows there,
+// within the box (x0, y0)-(x1, y1) of the look; false names the first pixel that differs.
+::testing::AssertionResult shows_look(const rt::Image& frame, const rt::Sprite& look, int x, int y,
+                                      int x0, int y0, int x1, int y1) {
+  const rt::Image& art = look.frames.at(0);
+  const int left = x - int(look.xorigin), top = y - int(look.yorigin);
+  for (int ly = y0; ly < y1; ++ly)
+    for (int lx = x0; lx < x1; ++lx) {
+      const rt::Pixel want = art.at(lx, ly);
+      if (rt::alpha_of(want) < 255) continue;
+      if (channel_gap(frame.at(left + lx, top + ly), want) > 2)
+        return ::testing::AssertionFailure() << "at " << left + lx << "," << top + ly;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// The bonus count sends a popup from every empty row up the field to the score counter; they
+// pass behind the level-completed panel, whose title and stars stay whole all the while.
+TEST(Screen, NoPopupCrossesTheLevelCompletedPanel) {
+  Harness h("room_nivel_1", "colours fixed\no=0 . . . . . . . . .\n");
+  h.step(2);
+  h.g().score = *h.g().puntos_sig_nivel;
+  const rt::Sprite& panel =
+      h.world->sprites().get(h.world->sprites().find("spr_cartel_level_completed"));
+  int popups_seen = 0;
+  for (int n = 0; n < 320; ++n) {
+    const rt::Image frame = h.render();
+    if (n < 40) continue;  // the panel slides in
+    popups_seen = std::max(popups_seen, h.world->count<brelvonda::puntos_level_completed>());
+    // The title and the stars: the card from its top down to the tap hint.
+    ASSERT_TRUE(shows_look(frame, panel, 240, 300, 20, 20, 380, 170)) << "step " << n;
+  }
+  EXPECT_GT(popups_seen, 0);
+}
+
+// How many pixels of the box (x0, y0)-(x1, y1) differ from the backdrop behind them.
+int drawn_over_backdrop(const rt::Image& frame, const rt::Image& backdrop, int x0, int y0, int x1,
+                        int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      n += channel_gap(frame.at(x, y), backdrop.at(x, y)) > 8 ? 1 : 0;
+  return n;
+}
+
+// The target (bottom left) and the best score (bottom right) keep 4 pixels clear of the
+// screen's edges, however long they are, and each has its label above it.
+TEST(Screen, TheCornerNumbersStayInsideTheScreenUnderTheirLabels) {
+  Harness h("room_nivel_3", "", 1, 4);
+  h.step(2);
+  ASSERT_EQ(h.g().pantalla, 1);  // a dry day: nothing else is drawn over the panel's corners
+  h.g().hscore = 8888888;
+  h.g().puntos_sig_nivel = 8888888;
+  const rt::Image frame = h.render();
+  const rt::Image& sky =
+      h.world->sprites().get(h.world->sprites().find("spr_fondo_dia")).frames.at(0);
+  EXPECT_EQ(drawn_over_backdrop(frame, sky, 0, 850, 480, 854), 0);  // the bottom edge
+  EXPECT_EQ(drawn_over_backdrop(frame, sky, 0, 780, 4, 854), 0);    // the left edge
+  EXPECT_EQ(drawn_over_backdrop(frame, sky, 476, 780, 480, 854), 0);
+  // Both numbers are there, and a label above each.
+  EXPECT_GT(drawn_over_backdrop(frame, sky, 4, 826, 100, 850), 100);
+  EXPECT_GT(drawn_over_backdrop(frame, sky, 380, 826, 476, 850), 100);
+  EXPECT_GT(drawn_over_backdrop(frame, sky, 4, 806, 100, 822), 20);
+  EXPECT_GT(drawn_over_backdrop(frame, sky, 380, 806, 476, 822), 20);
 }
 
 }  // namespace
