@@ -1,4 +1,5 @@
 // brelvonda: the desktop window, or with --headless the driver of tests and tools.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   }
   if (options.headless) return app::run_headless(options);
 #if BRELVONDA_DESKTOP
+  // In the window the player's environment may ask for fewer flashes too (never in the
+  // driver, whose pictures must not depend on who runs it).
+  const char* fewer = std::getenv("BRELVONDA_REDUCED_FLASHES");
+  if (fewer && *fewer && std::string(fewer) != "0") options.reduced_flashes = true;
   app::Session session;
   if (!app::open_session(options, session, error)) {
     std::cerr << "brelvonda: " << error << "\n";

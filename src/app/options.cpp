@@ -9,8 +9,11 @@ const char* usage() {
   return "usage: brelvonda [--headless] [--seed N] [--save-dir DIR] [--start ROOM]\n"
          "                 [--mode arcade|relax] [--layout FILE] [--input FILE] [--steps N]\n"
          "                 [--dump FILE] [--screenshot FILE] [--trace FILE] [--mute] [--no-ads]\n"
+         "                 [--reduced-flashes]\n"
          "Without --headless the game opens its window. --headless runs the game with no\n"
-         "window: start-up, then N steps (or up to the last step of the input script).\n";
+         "window: start-up, then N steps (or up to the last step of the input script).\n"
+         "--reduced-flashes dims the screen softly where it would flash white (in the window,\n"
+         "BRELVONDA_REDUCED_FLASHES=1 does the same).\n";
 }
 
 namespace {
@@ -43,6 +46,8 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
       o.mute = true;
     } else if (a == "--no-ads") {
       o.no_ads = true;
+    } else if (a == "--reduced-flashes") {
+      o.reduced_flashes = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--seed") {

@@ -22,6 +22,7 @@ struct DriverOptions {
   std::string trace;
   bool mute = false;
   bool no_ads = false;
+  bool reduced_flashes = false;  // a soft dim instead of the white screen flashes
   bool help = false;
 };
 

@@ -56,6 +56,7 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
   s.trace = std::make_unique<rt::Trace>();
   config.trace = s.trace.get();
   s.world = std::make_unique<rt::World>(config);
+  s.world->set_reduced_flashes(o.reduced_flashes);
 
   brelvonda::Options game;
   game.start_room = o.start;

@@ -1,7 +1,7 @@
 // The screen flash: a white flash over the whole screen that fades in five steps.
 #pragma once
 
-#include "core/object.hpp"
+#include "fx/flash_look.hpp"
 
 namespace brelvonda {
 
@@ -9,6 +9,7 @@ class fondo_explosion : public GameObject {
  public:
   void create() override;
   void alarm0() override;
+  void draw() override { draw_flash(*this); }
 };
 
 }  // namespace brelvonda

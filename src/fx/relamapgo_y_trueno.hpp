@@ -1,7 +1,7 @@
 // The thunder flash of rainy levels: a double flicker with its thunder clap.
 #pragma once
 
-#include "core/object.hpp"
+#include "fx/flash_look.hpp"
 
 namespace brelvonda {
 
@@ -9,6 +9,7 @@ class relamapgo_y_trueno : public GameObject {
  public:
   void create() override;
   void alarm0() override;
+  void draw() override { draw_flash(*this); }
 };
 
 }  // namespace brelvonda

@@ -245,6 +245,10 @@ class World {
   // Whether each step mixes its audio (frontends that play it); the samples of the last step.
   void set_audio_output(bool on) { audio_output_ = on; }
   const std::vector<std::int16_t>& audio_out() const { return audio_out_; }
+  // The player's wish for fewer flashes: read by draw code only, so it changes pixels and
+  // nothing else (no dump, trace or step depends on it).
+  void set_reduced_flashes(bool on) { reduced_flashes_ = on; }
+  bool reduced_flashes() const { return reduced_flashes_; }
 
   // The JSON dump of the world: step, room, globals and instances.
   std::string dump_json() const;
@@ -325,6 +329,7 @@ class World {
   std::vector<Notification> notifications_;
   Image* frame_target_ = nullptr;
   bool audio_output_ = false;
+  bool reduced_flashes_ = false;
   std::vector<std::int16_t> audio_out_;
 };
 

@@ -105,4 +105,54 @@ TEST(Screen, TheCornerNumbersStayInsideTheScreenUnderTheirLabels) {
   EXPECT_GT(drawn_over_backdrop(frame, sky, 380, 806, 476, 822), 20);
 }
 
+double brightness(rt::Pixel p) {
+  return (rt::red_of(p) + rt::green_of(p) + rt::blue_of(p)) / 3.0;
+}
+
+// With fewer flashes asked for, a screen flash and the thunder dim the screen a little instead
+// of turning it white; and the game plays exactly the same, step for step.
+TEST(Screen, ReducedFlashesDimTheScreenAndChangeNothingElse) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced);
+    Harness h("room_nivel_3", "", 1, 4);
+    h.world->set_reduced_flashes(reduced);
+    h.step(2);
+    const rt::Image before = h.render();
+    for (const char* kind : {"fondo_explosion", "relamapgo_y_trueno"}) {
+      SCOPED_TRACE(kind);
+      h.world->create(h.world->kind_named(kind), 0, 0);
+      const rt::Image flash = h.render();
+      for (const auto& [x, y] : {std::pair{240, 427}, {60, 400}, {420, 300}}) {
+        const double was = brightness(before.at(x, y)), now = brightness(flash.at(x, y));
+        if (reduced) {
+          EXPECT_LE(now, was) << x << "," << y;
+          EXPECT_GT(now, was * 0.5) << x << "," << y;
+        } else {
+          EXPECT_GT(now, was + 25) << x << "," << y;
+        }
+      }
+      h.step(45);
+    }
+  }
+  // Flashes on or off, the same shots give the same dumps and the same trace.
+  std::string dumps[2], traces[2];
+  for (const bool reduced : {false, true}) {
+    Harness h("room_nivel_3", "", 1, 4);
+    h.world->set_reduced_flashes(reduced);
+    h.step(2);
+    for (int k = 0; k < 6; ++k) {
+      h.render(
+          rt::InputFrame{{{24 + 48.0 * ((k * 3) % 10), 300}}, {{24 + 48.0 * ((k * 3) % 10), 300}}});
+      for (int n = 0; n < 45; ++n)
+        h.render();
+    }
+    dumps[reduced] = h.world->dump_json();
+    for (const auto& line : h.trace.lines())
+      traces[reduced] += line + "\n";
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_NE(traces[0].find("\"sound\""), std::string::npos);
+}
+
 }  // namespace
