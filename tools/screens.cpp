@@ -17,12 +17,20 @@
 #include "levels/cartel_hurry_up.hpp"
 #include "levels/reloj_score.hpp"
 #include "levels/room_layout.hpp"
+#include "platform/frontend/pause_overlay.hpp"
 #include "platform/raster/png.hpp"
 #include "platform/world.hpp"
 #include "root/game.hpp"
 #include "root/rooms.hpp"
 
 namespace {
+
+bool write_png(const std::string& path, const rt::Image& image) {
+  std::ofstream out(path, std::ios::binary);
+  out << rt::encode_png(image);
+  std::printf("%s\n", path.c_str());
+  return bool(out);
+}
 
 struct Scene {
   rt::MemoryStorage storage;
@@ -71,10 +79,7 @@ struct Scene {
     world->set_frame_target(&frame);
     world->step({});
     world->set_frame_target(nullptr);
-    std::ofstream out(path, std::ios::binary);
-    out << rt::encode_png(frame);
-    std::printf("%s\n", path.c_str());
-    return bool(out);
+    return write_png(path, frame);
   }
 };
 
@@ -169,6 +174,17 @@ int main(int argc, char** argv) {
     s.press(312, 600);
     s.step(140);
     ok = s.save(out + "/tutorial-shoot.png") && ok;
+  }
+  {
+    // What the frontends show when the window or the page is away: the pause overlay.
+    Scene s("room_nivel_3", "", 4);
+    s.step(60);
+    s.world->set_frame_target(&s.frame);
+    s.world->step({});
+    s.world->set_frame_target(nullptr);
+    rt::Image paused;
+    frontend::draw_pause_overlay(*s.world, s.frame, paused);
+    ok = write_png(out + "/paused.png", paused) && ok;
   }
   {
     // A night level with a ball held in the launcher.

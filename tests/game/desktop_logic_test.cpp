@@ -2,11 +2,15 @@
 // how real time becomes steps, and how pointers become a step's touches.
 #include <gtest/gtest.h>
 
+#include "harness.hpp"
+
 #include <cmath>
 #include <cstdint>
 
 #include "platform/frontend/letterbox.hpp"
 #include "platform/frontend/pacing.hpp"
+#include "platform/frontend/pause.hpp"
+#include "platform/frontend/pause_overlay.hpp"
 #include "platform/frontend/pointers.hpp"
 
 namespace {
@@ -254,6 +258,39 @@ TEST(DesktopPointers, TheBackKeyIsOnePressPerKeyDown) {
   p.back();
   EXPECT_TRUE(p.take_frame().back);
   EXPECT_FALSE(p.take_frame().back);
+}
+
+// Away, the game stops; back, it stays stopped until a tap or key, which only ends the pause;
+// the taps after it are the game's.
+TEST(FrontendPause, ATapAfterComingBackOnlyEndsThePause) {
+  frontend::PauseGate gate;
+  EXPECT_FALSE(gate.paused());
+  EXPECT_FALSE(gate.wake());  // running: the tap is the game's
+  gate.away();
+  gate.away();  // away twice is still one pause
+  EXPECT_TRUE(gate.paused());
+  EXPECT_TRUE(gate.wake());
+  EXPECT_FALSE(gate.paused());
+  EXPECT_FALSE(gate.wake());
+}
+
+// The overlay dims the game's frame all over and writes on it in the middle.
+TEST(FrontendPause, TheOverlayDimsTheFrameAndSaysPaused) {
+  testing_game::Harness h("room_nivel_3", "", 1, 4);
+  h.step(2);
+  const rt::Image frame = h.render();
+  rt::Image shown;
+  frontend::draw_pause_overlay(*h.world, frame, shown);
+  ASSERT_EQ(shown.width, frame.width);
+  ASSERT_EQ(shown.height, frame.height);
+  const auto light = [](rt::Pixel p) { return rt::red_of(p) + rt::green_of(p) + rt::blue_of(p); };
+  for (const auto& [x, y] : {std::pair{10, 10}, {240, 700}, {470, 840}})
+    EXPECT_LT(light(shown.at(x, y)), light(frame.at(x, y)) * 0.6 + 3) << x << "," << y;
+  int lettering = 0;
+  for (int y = 380; y < 480; ++y)
+    for (int x = 100; x < 380; ++x)
+      lettering += light(shown.at(x, y)) > 600 ? 1 : 0;
+  EXPECT_GT(lettering, 200);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The run loop: events in, 60 steps a second, each step's frame shown and its sound queued;
-// paused while the window is away, ended by closing the window or by the game.
+// paused while the window is away and, once it is back, until the next tap or key (the
+// "Paused" overlay says so); ended by closing the window or by the game.
 #include "platform/desktop/desktop.hpp"
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include "platform/desktop/frame_pacer.hpp"
 #include "platform/desktop/input_map.hpp"
 #include "platform/desktop/window.hpp"
+#include "platform/frontend/pause.hpp"
+#include "platform/frontend/pause_overlay.hpp"
 #include "platform/frontend/pointers.hpp"
 
 namespace desktop {
@@ -30,6 +33,20 @@ struct Presence {
   bool shown = true;
   bool active() const { return focused && shown; }
 };
+
+// A tap, a click or a key: what ends a pause.
+bool wakes(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      return e.button.which != SDL_TOUCH_MOUSEID;
+    case SDL_FINGERDOWN:
+      return true;
+    case SDL_KEYDOWN:
+      return !e.key.repeat;
+    default:
+      return false;
+  }
+}
 
 // What a window event changes; true when the frame must be shown again.
 bool window_event(const SDL_WindowEvent& w, Presence& presence) {
@@ -100,36 +117,44 @@ class Frontend {
   }
 
  private:
+  bool running() const { return presence_.active() && !pause_.paused(); }
+
   // Take every waiting event (waiting for one while the game is paused); false while paused.
   bool handle_events() {
+    const bool was_running = running();
     const bool was_active = presence_.active();
     SDL_Event e;
     bool redraw = false;
-    bool got = was_active ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 100);
+    bool got = was_running ? SDL_PollEvent(&e) : SDL_WaitEventTimeout(&e, 100);
     while (got) {
       if (e.type == SDL_QUIT) quit_ = true;
       if (e.type == SDL_WINDOWEVENT && e.window.windowID == window_.id()) {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         redraw = window_event(e.window, presence_) || redraw;
       }
-      if (presence_.active()) map_input(e, window_, pointers_);
+      if (presence_.active() && !(wakes(e) && pause_.wake())) map_input(e, window_, pointers_);
       got = SDL_PollEvent(&e);
     }
+    if (was_active && !presence_.active()) went_away();
     if (redraw) window_.redraw();
-    if (was_active != presence_.active()) changed_presence();
-    return presence_.active();
+    if (!was_running && running()) go_on();
+    return running();
   }
 
-  void changed_presence() {
-    if (presence_.active()) {
-      // Continue where it stopped: the time away is not owed.
-      pacer_.restart();
-      audio_.pause(false);
-    } else {
-      // Ups that happen elsewhere never reach this window.
-      pointers_.release_all();
-      audio_.pause(true);
-    }
+  void went_away() {
+    pause_.away();
+    // Ups that happen elsewhere never reach this window.
+    pointers_.release_all();
+    audio_.pause(true);
+    frontend::draw_pause_overlay(world_, frame_, paused_frame_);
+    window_.show(paused_frame_);
+  }
+
+  void go_on() {
+    // Continue where it stopped: the time away is not owed.
+    pacer_.restart();
+    audio_.pause(false);
+    window_.show(frame_);
   }
 
   void step() {
@@ -148,7 +173,9 @@ class Frontend {
   FramePacer pacer_;
   frontend::PointerTracker pointers_;
   Presence presence_;
+  frontend::PauseGate pause_;
   rt::Image frame_;
+  rt::Image paused_frame_;
   bool quit_ = false;
 };
 
