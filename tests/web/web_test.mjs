@@ -16,6 +16,7 @@ const repo = resolve(here, "../..");
 const webDir = resolve(process.argv[2] || join(repo, "build-web/web"));
 // The screenshot stays with the build; docs/web-phone.png is a copy that someone looked at.
 const screenshot = join(webDir, "..", "web-phone.png");
+const shotOf = (name) => join(webDir, "..", `web-${name}.png`);
 const iniKey = "brelvonda/brelvonda.ini";
 const field = { width: 480, height: 854 };
 const phone = {
@@ -99,6 +100,32 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// The field's canvas read back over a band of its rows (top and height as shares of the
+// field's height), every stride-th pixel: the share of lit pixels and the mean brightness
+// (0..765).
+async function fieldLight(page, top, height, stride) {
+  return page.evaluate(([top, height, stride]) => {
+    const c = document.getElementById("field");
+    const g = document.createElement("canvas");
+    g.width = c.width;
+    g.height = c.height;
+    const x = g.getContext("2d");
+    x.drawImage(c, 0, 0);
+    const d = x.getImageData(0, Math.round(c.height * top), c.width,
+      Math.round(c.height * height)).data;
+    let lit = 0;
+    let sum = 0;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4 * stride) {
+      const v = d[i] + d[i + 1] + d[i + 2];
+      lit += v > 60 ? 1 : 0;
+      sum += v;
+      n++;
+    }
+    return { lit: lit / n, mean: sum / n };
+  }, [top, height, stride]);
+}
+
 const figures = {};
 const checks = [];
 const check = (name, run) => checks.push({ name, run });
@@ -162,18 +189,7 @@ check("a screenshot of the menu on the phone", async (ctx) => {
   mkdirSync(dirname(screenshot), { recursive: true });
   await page.screenshot({ path: screenshot });
   // The bars above and below the field are black; the field itself is not.
-  const probe = await page.evaluate(() => {
-    const c = document.getElementById("field");
-    const g = document.createElement("canvas");
-    g.width = c.width;
-    g.height = c.height;
-    const x = g.getContext("2d");
-    x.drawImage(c, 0, 0);
-    const d = x.getImageData(0, 0, c.width, c.height).data;
-    let lit = 0;
-    for (let i = 0; i < d.length; i += 4 * 97) lit += d[i] + d[i + 1] + d[i + 2] > 60 ? 1 : 0;
-    return lit / (d.length / (4 * 97));
-  });
+  const probe = (await fieldLight(page, 0, 1, 97)).lit;
   expect(probe > 0.2, `only ${Math.round(probe * 100)}% of the field is lit`);
 });
 
@@ -225,24 +241,88 @@ check("a hidden page does not step, and goes on from where it was when shown", a
   await sleep(1000);
   const later = await step(page);
   expect(later === hiddenAt, `${later - hiddenAt} steps ran while hidden`);
+  // Shown again, the game waits under the pause overlay, silent, until the next tap.
   await setHidden(page, false);
+  await sleep(500);
+  expect(await step(page) === hiddenAt, "the game went on before a tap");
+  expect(await page.evaluate(() => window.brelvonda.paused()), "no pause overlay");
+  await audioState("suspended");
+  await tapField(page, 60, 800);
   await audioState("running");
+  const tapped = await step(page);
   await sleep(500);
   const shown = await step(page);
   // Half a second is 30 steps; the second away is not made up.
-  expect(shown > later + 5, `only ${shown - later} steps after showing again`);
-  expect(shown - later <= 45, `${shown - later} steps in the half second after showing`);
-  // The same for a window that loses the focus.
+  expect(shown > tapped + 5, `only ${shown - tapped} steps after the tap`);
+  expect(shown - tapped <= 45, `${shown - tapped} steps in the half second after the tap`);
+  expect(!(await page.evaluate(() => window.brelvonda.paused())), "still paused after the tap");
+  // The same for a window that loses the focus; a key ends the pause too.
   await page.evaluate(() => window.dispatchEvent(new Event("blur")));
   const blurredAt = await step(page);
   await sleep(500);
   expect(await step(page) === blurredAt, "the game steps without the focus");
   await page.evaluate(() => window.dispatchEvent(new Event("focus")));
   await sleep(300);
-  expect(await step(page) > blurredAt, "the game does not step with the focus back");
+  expect(await step(page) === blurredAt, "the game went on with the focus back, before a key");
+  await page.keyboard.press("Enter");
+  await sleep(300);
+  expect(await step(page) > blurredAt, "the game does not step after a key");
 });
 
-check("on a desktop: the mouse plays, Escape and the back button go back, the end leaves", async (ctx) => {
+// The mean brightness of the field's middle (0..765).
+const middleBrightness = async (page) => (await fieldLight(page, 0.3, 0.4, 1)).mean;
+
+check("the pause overlay dims the field, says so, and a tap on it only ends the pause", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await waitSteps(page, 150);  // the menu's buttons have faded in
+  const playing = await middleBrightness(page);
+  await page.evaluate(() => window.dispatchEvent(new Event("blur")));
+  await page.waitForFunction(() => window.brelvonda.paused(), null, { timeout: 5000 });
+  const paused = await middleBrightness(page);
+  await page.screenshot({ path: shotOf("phone-paused") });
+  expect(paused < playing * 0.75, `the overlay is not dimmer (${paused} against ${playing})`);
+  await page.evaluate(() => window.dispatchEvent(new Event("focus")));
+  // A tap on the arcade button ends the pause and does not press the button.
+  await tapField(page, 240, 530);
+  await sleep(500);
+  expect(await room(page) === "room_menu", `the waking tap reached the game (${await room(page)})`);
+  expect(!(await page.evaluate(() => window.brelvonda.paused())), "still paused");
+  await tapField(page, 240, 530);
+  await waitRoom(page, "room_help1");
+});
+
+check("the browser's reduced motion dims the flashes instead", async (ctx) => {
+  for (const [reducedMotion, want] of [["reduce", true], ["no-preference", false]]) {
+    const page = await ctx.fresh({ ...phone, reducedMotion });
+    await page.goto(ctx.url);
+    await waitReady(page);
+    await page.waitForFunction((w) => window.brelvonda.reducedFlashes() === w, want,
+      { timeout: 5000 }).catch(() => {
+      throw new Error(`with reduced motion "${reducedMotion}" the flashes are not ${want ? "dimmed" : "white"}`);
+    });
+  }
+});
+
+check("a phone held sideways is asked to turn, and the game waits for it", async (ctx) => {
+  const page = await ctx.fresh({ ...phone, viewport: { width: 844, height: 390 } });
+  await page.goto(ctx.url);
+  await page.waitForFunction(() => document.body.classList.contains("sideways"), null,
+    { timeout: 30000 }).catch(() => {
+    throw new Error("no hint to turn the phone");
+  });
+  expect(await page.locator("#turn").isVisible(), "the hint to turn the phone is not shown");
+  await page.screenshot({ path: shotOf("phone-sideways") });
+  await sleep(500);
+  expect(!(await page.evaluate(() => window.brelvonda && window.brelvonda.ready)),
+    "the game runs sideways");
+  await page.setViewportSize(phone.viewport);
+  await waitReady(page);
+  expect(!(await page.locator("#turn").isVisible()), "the hint stays when upright");
+});
+
+check("on a desktop: the mouse plays, Escape goes back, the end shows the page's end screen", async (ctx) => {
   const page = await ctx.fresh({ viewport: { width: 1000, height: 700 } });
   // Where the player came from, which the game's end goes back to.
   await page.goto(`${ctx.url}came-from-here`);
@@ -257,10 +337,19 @@ check("on a desktop: the mouse plays, Escape and the back button go back, the en
   await waitRoom(page, "room_help1");
   await page.keyboard.press("Escape");
   await waitRoom(page, "room_menu");
+  // The back button in the menu ends the game: the page's own end screen, never a blank page.
   await page.evaluate(() => history.back());
-  await page.waitForURL(/came-from-here$/, { timeout: 5000 }).catch(() => {
-    throw new Error(`the page stayed at ${page.url()} after the back button in the menu`);
+  await page.locator("#thanks").waitFor({ state: "visible", timeout: 5000 }).catch(() => {
+    throw new Error(`no end screen after the back button in the menu (at ${page.url()})`);
   });
+  await sleep(300);
+  expect(page.url() === ctx.url, `the end left for ${page.url()}`);
+  expect(!(await page.locator("#stage").isVisible()), "the field is still shown at the end");
+  await page.screenshot({ path: shotOf("end") });
+  // And a way back in.
+  await page.locator("#again").click();
+  await waitReady(page);
+  await waitRoom(page, "room_menu");
 });
 
 check("after one visit the page plays with the server stopped", async (ctx) => {

@@ -9,7 +9,9 @@ void draw_pause_overlay(rt::World& world, const rt::Image& frame, rt::Image& out
   const double w = out.width, h = out.height;
   rt::Canvas c(world.sprites(), world.fonts());
   c.set_target(&out);
+  // The whole frame dimmed, and darker still behind the words, so they read over anything.
   c.rectangle(0, 0, w, h, rt::c_black, 0.6);
+  c.rectangle(0, h / 2 - 80, w, h / 2 + 70, rt::c_black, 0.65);
   const rt::FontId font = world.fonts().find("font0");
   if (!world.fonts().valid(font)) return;
   c.set_font(font);

@@ -33,9 +33,9 @@ EM_JS(void, web_back_leave, (), {
   if (thanks) thanks.hidden = false;
   var stage = document.getElementById("stage");
   if (stage) stage.hidden = true;
-  // Our entry and the page's own one; a page opened on its own has nothing before them, and
-  // going back then does nothing at all.
-  if (history.state && history.state["brelvonda"] == 1) history.go(-2);
+  // The page stays, on its end screen with a way back in; only our own entry is dropped, so
+  // that the next back leaves the page as it would any other (never to an empty page).
+  if (history.state && history.state["brelvonda"] == 1) history.back();
 });
 
 }  // namespace

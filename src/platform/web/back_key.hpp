@@ -1,7 +1,7 @@
 // The phone's back button as the game's back key. The page puts one history entry of its own
 // on top; going back from it is caught (popstate), counted as a press, and the entry is put
-// back. When the game ends, the page goes back past its own entries, to wherever the player
-// came from; with nowhere to go it shows a small "Thanks for playing" screen.
+// back. When the game ends, the page shows its own end screen ("Thanks for playing", and a
+// button that plays again) and drops its extra entry, so the next back leaves as usual.
 #pragma once
 
 namespace web {
@@ -11,7 +11,7 @@ class BackButton {
   void listen();
   // The presses since the last call.
   int take();
-  // The game ended: leave the page.
+  // The game ended: show the page's end screen.
   void leave();
 };
 

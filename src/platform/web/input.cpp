@@ -24,6 +24,7 @@ EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* data) {
                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Input::move
                                                           : Input::up;
   if (type == EMSCRIPTEN_EVENT_TOUCHSTART || type == EMSCRIPTEN_EVENT_TOUCHEND) input.gesture();
+  if (type == EMSCRIPTEN_EVENT_TOUCHSTART && input.wake()) return EM_TRUE;
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (t.isChanged) input.finger(action, t.identifier, centre(t.clientX), centre(t.clientY));
@@ -38,7 +39,10 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* data) {
     return EM_FALSE;
   }
   if (e->button != 0) return EM_FALSE;
-  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.gesture();
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    input.gesture();
+    if (input.wake()) return EM_TRUE;
+  }
   input.mouse(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Input::down : Input::up, centre(e->clientX),
               centre(e->clientY));
   return EM_TRUE;
@@ -47,6 +51,7 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* data) {
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void* data) {
   auto& input = *static_cast<Input*>(data);
   input.gesture();
+  if (!e->repeat && input.wake()) return EM_TRUE;
   const bool back = std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "Backspace") == 0;
   if (back && !e->repeat) input.pointers().back();
   return back ? EM_TRUE : EM_FALSE;

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/frontend/pause.hpp"
 #include "platform/frontend/pointers.hpp"
 #include "platform/web/canvas.hpp"
 
@@ -27,6 +28,9 @@ class Input {
   void finger(int action, long id, double page_x, double page_y);
   void mouse(int action, double page_x, double page_y);
   void gesture() { on_gesture_(); }
+  // While the game is paused the first tap or key only ends the pause.
+  void set_pause(frontend::PauseGate* gate) { pause_ = gate; }
+  bool wake() { return pause_ && pause_->wake(); }
 
   enum { down, move, up };
 
@@ -35,6 +39,7 @@ class Input {
   std::function<void()> on_gesture_;
   frontend::PointerTracker pointers_;
   bool mouse_down_ = false;
+  frontend::PauseGate* pause_ = nullptr;
 };
 
 }  // namespace web

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/frontend/pause_overlay.hpp"
+
 namespace web {
 
 namespace {
@@ -37,6 +39,8 @@ void Loop::run() {
   world_.set_frame_target(&frame_);
   world_.set_audio_output(true);
   hook_.install();
+  input_.set_pause(&pause_);
+  preferences_.listen();
   presence_.listen([this] { check_presence(); });
   back_.listen();
   input_.listen();
@@ -49,14 +53,27 @@ bool Loop::frame(double time_ms) {
     return false;
   }
   check_presence();
+  // The back key, like any key, first ends a pause.
+  for (int n = back_.take(); n > 0; --n)
+    if (!(present_ && input_.wake())) input_.pointers().back();
+  wake_.want(present_ && world_.screen_kept_on());
+  world_.set_reduced_flashes(preferences_.reduced_motion());
+  hook_.report_pause(pause_.paused(), world_.reduced_flashes());
+  if (!present_) return true;
+  if (pause_.paused()) {
+    if (canvas_.fit(world_.room_width(), world_.room_height())) canvas_.show(paused_frame_);
+    return true;
+  }
+  if (was_paused_) {
+    // The tap that ended the pause: the game goes on from here, its sound with it.
+    was_paused_ = false;
+    restart_clock_ = true;
+    audio_.pause(false);
+  }
   if (restart_clock_) {
     clock_.restart(ticks_at(time_ms));
     restart_clock_ = false;
   }
-  for (int n = back_.take(); n > 0; --n)
-    input_.pointers().back();
-  wake_.want(present_ && world_.screen_kept_on());
-  if (!present_) return true;
 
   bool show = canvas_.fit(world_.room_width(), world_.room_height());
   const int steps = clock_.due(ticks_at(time_ms));
@@ -75,11 +92,24 @@ void Loop::check_presence() {
   if (presence_.present() == present_ || world_.ended()) return;
   present_ = !present_;
   // Ups that happen while the page is away never reach it.
-  if (!present_) input_.pointers().release_all();
-  audio_.pause(!present_);
+  if (!present_) {
+    input_.pointers().release_all();
+    show_paused();
+  }
+  audio_.pause(!present_ || pause_.paused());
   wake_.want(present_ && world_.screen_kept_on());
   // Going on where it stopped: the time away is not owed.
   restart_clock_ = true;
+}
+
+// The first time the page goes away the game's frame so far is shown under the overlay; the
+// frame before the first step is blank, and a pause there would only hide the loading.
+void Loop::show_paused() {
+  if (world_.now() == 0) return;
+  pause_.away();
+  was_paused_ = true;
+  frontend::draw_pause_overlay(world_, frame_, paused_frame_);
+  canvas_.show(paused_frame_);
 }
 
 void Loop::step() {

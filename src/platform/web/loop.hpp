@@ -1,15 +1,18 @@
 // The page's run loop: once per animation frame the steps due on the real clock run (60 a
 // second; after a hitch at most a few are caught up), the last frame is shown and each step's
-// sound queued. While the page is away nothing steps, and the game goes on where it stopped,
-// with the time away not owed. When the game ends the loop stops and the page is left.
+// sound queued. While the page is away nothing steps; once it is back the "Paused" overlay
+// stays up until the next tap or key, and the game goes on where it stopped, with the time away
+// not owed. When the game ends the loop stops and the page shows its end screen.
 #pragma once
 
 #include "platform/frontend/pacing.hpp"
+#include "platform/frontend/pause.hpp"
 #include "platform/image.hpp"
 #include "platform/web/audio.hpp"
 #include "platform/web/back_key.hpp"
 #include "platform/web/canvas.hpp"
 #include "platform/web/input.hpp"
+#include "platform/web/preferences.hpp"
 #include "platform/web/presence.hpp"
 #include "platform/web/test_hook.hpp"
 #include "platform/web/wake_lock.hpp"
@@ -30,8 +33,9 @@ class Loop {
   bool frame(double time_ms);
 
  private:
-  // Follow the page's presence: pause or go on.
+  // Follow the page's presence: pause, or take the pause's end.
   void check_presence();
+  void show_paused();
   void step();
   void finish();
 
@@ -41,6 +45,10 @@ class Loop {
   Audio audio_;
   Input input_;
   Presence presence_;
+  Preferences preferences_;
+  frontend::PauseGate pause_;
+  rt::Image paused_frame_;
+  bool was_paused_ = false;
   BackButton back_;
   WakeLock wake_;
   TestHook hook_;

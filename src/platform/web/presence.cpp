@@ -6,9 +6,18 @@
 namespace {
 
 // The events set flags that the loop reads once a frame; a page starts shown and focused
-// unless the browser says otherwise.
+// unless the browser says otherwise. A phone held sideways would squeeze the field into a
+// strip: the page asks for it to be turned instead (the body's "sideways" class shows the
+// hint) and the game counts as away meanwhile.
 EM_JS(void, web_presence_listen, (), {
   var p = Module.webPresence = {hidden : !!document.hidden, focused : true, gone : false};
+  p.sideways =
+      window.matchMedia("(orientation: landscape) and (max-height: 540px) and (pointer: coarse)");
+  var turn = function() {
+    document.body.classList.toggle("sideways", p.sideways.matches);
+  };
+  turn();
+  p.sideways.addEventListener("change", turn);
   document.addEventListener(
       "visibilitychange", function() { p.hidden = !!document.hidden; });
   window.addEventListener(
@@ -30,7 +39,7 @@ EM_JS(void, web_presence_listen, (), {
 
 EM_JS(int, web_presence_present, (), {
   var p = Module.webPresence;
-  return !p || (!p.hidden && p.focused && !p.gone) ? 1 : 0;
+  return !p || (!p.hidden && p.focused && !p.gone && !p.sideways.matches) ? 1 : 0;
 });
 
 template <class Event>

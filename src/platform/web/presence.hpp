@@ -1,5 +1,6 @@
 // Whether the player can see and reach the page: it is shown (not a hidden tab, not minimised,
-// not put away in the page cache) and has the focus. The game steps only while both hold.
+// not put away in the page cache, not on a phone held sideways) and has the focus. The game
+// steps only while both hold.
 // A hidden page gets no animation frames, so a change is also told at once, when it happens.
 #pragma once
 

@@ -5,10 +5,14 @@
 namespace {
 
 EM_JS(void, web_hook_install, (), {
-  var h = Module.webHook = {room : "", step : 0};
+  var h = Module.webHook = {room : "", step : 0, paused : false, reduced : false};
   window["brelvonda"] = {"room" : function(){return h.room; },
     "step" : function() {
   return h.step; },
+    "paused" : function() {
+  return h.paused; },
+    "reducedFlashes" : function() {
+  return h.reduced; },
     "ready" : false
 };
 });
@@ -18,6 +22,11 @@ EM_JS(void, web_hook_room, (const char* name), { Module.webHook.room = UTF8ToStr
 EM_JS(void, web_hook_step, (double step), { Module.webHook.step = step; });
 
 EM_JS(void, web_hook_ready, (), { window["brelvonda"]["ready"] = true; });
+
+EM_JS(void, web_hook_pause, (int paused, int reduced), {
+  Module.webHook.paused = !!paused;
+  Module.webHook.reduced = !!reduced;
+});
 
 }  // namespace
 
@@ -37,6 +46,10 @@ void TestHook::report(const std::string& room, std::int64_t step) {
     ready_ = true;
     web_hook_ready();
   }
+}
+
+void TestHook::report_pause(bool paused, bool reduced_flashes) {
+  web_hook_pause(paused ? 1 : 0, reduced_flashes ? 1 : 0);
 }
 
 }  // namespace web

@@ -1,5 +1,6 @@
 // What the page tells scripts that drive it (the browser test): window.brelvonda.room() is the
-// room's name, .step() the step count, .ready true once the first frame is shown.
+// room's name, .step() the step count, .ready true once the first frame is shown, .paused()
+// whether the pause overlay is up, .reducedFlashes() whether flashes are dimmed.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ class TestHook {
  public:
   void install();
   void report(const std::string& room, std::int64_t step);
+  void report_pause(bool paused, bool reduced_flashes);
 
  private:
   std::string room_;
