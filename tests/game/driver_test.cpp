@@ -9,6 +9,7 @@
 
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "app/session.hpp"
 
 namespace {
 
@@ -100,6 +101,40 @@ TEST(Driver, ScriptPressesAndHoldsAreStampedWithTheirSteps) {
   ASSERT_EQ(script.size(), 3u);
   EXPECT_EQ(script[1].length, 5);
   EXPECT_EQ(script[2].type, app::ScriptCommand::Type::back);
+}
+
+// --reduced-flashes reaches the world's setting, and a scripted game with it writes the same
+// dump and trace as without it.
+TEST(Driver, ReducedFlashesChangeNoDumpAndNoTrace) {
+  app::DriverOptions o;
+  std::string error;
+  ASSERT_TRUE(app::parse_options({"--headless", "--reduced-flashes"}, o, error)) << error;
+  app::Session session;
+  ASSERT_TRUE(app::open_session(o, session, error, std::make_unique<rt::MemoryStorage>())) << error;
+  EXPECT_TRUE(session.world->reduced_flashes());
+
+  const fs::path dir = scratch();
+  write(dir / "shots.txt", "3 press 24 300\n60 press 216 300\n120 press 408 300\n");
+  std::string outputs[2];
+  for (const bool reduced : {false, true}) {
+    const std::string name = reduced ? "reduced" : "plain";
+    fs::remove_all(dir / name);
+    fs::create_directories(dir / name);
+    const RunResult r =
+        brelvonda("--headless --seed 5 --start room_nivel_3 --mode arcade --steps 300 --save-dir " +
+                  (dir / name).string() + " --input " + (dir / "shots.txt").string() + " --dump " +
+                  (dir / name / "end.json").string() + " --trace " +
+                  (dir / name / "trace.jsonl").string() + (reduced ? " --reduced-flashes" : ""));
+    ASSERT_EQ(r.code, 0) << r.err;
+    for (const char* file : {"end.json", "trace.jsonl"}) {
+      std::ifstream in(dir / name / file);
+      std::ostringstream s;
+      s << in.rdbuf();
+      outputs[reduced] += s.str();
+    }
+  }
+  EXPECT_FALSE(outputs[0].empty());
+  EXPECT_EQ(outputs[0], outputs[1]);
 }
 
 }  // namespace
