@@ -4,33 +4,15 @@
 #include <iostream>
 
 #include "app/script.hpp"
+#include "app/script_player.hpp"
 #include "app/session.hpp"
 #include "platform/raster/png.hpp"
 
 namespace app {
 
 namespace {
-rt::InputFrame input_for(const std::vector<ScriptCommand>& script, long long step) {
-  rt::InputFrame f;
-  for (const auto& c : script) {
-    if (c.type == ScriptCommand::Type::back && c.step == step) f.back = true;
-    if (c.type != ScriptCommand::Type::press && c.type != ScriptCommand::Type::hold) continue;
-    // A press is held in its own step only and ends the next; a hold lasts N steps.
-    const long long length = c.type == ScriptCommand::Type::press ? 1 : c.length;
-    if (c.step == step) f.pressed.push_back({c.x, c.y});
-    if (step >= c.step && step < c.step + length) f.held.push_back({c.x, c.y});
-  }
-  return f;
-}
-
-bool wants_screenshot(const std::vector<ScriptCommand>& script, long long step) {
-  return std::any_of(script.begin(), script.end(), [step](const ScriptCommand& c) {
-    return c.step == step && c.type == ScriptCommand::Type::screenshot;
-  });
-}
-
 bool save(const std::string& path, const std::string& text) {
-  if (write_file_atomically(path, text)) return true;
+  if (write_output_file(path, text)) return true;
   std::cerr << "brelvonda: " << path << ": cannot write the file\n";
   return false;
 }
@@ -64,15 +46,17 @@ int run_headless(const DriverOptions& o) {
   world.start(s.first_room);
   rt::Image frame(world.room_width(), world.room_height(), 0xFF000000u);
   bool ok = true;
+  ScriptPlayer player(script);
   for (long long step = 1; step <= steps && !world.ended(); ++step) {
-    const bool shot = wants_screenshot(script, step) || (step == steps && !o.screenshot.empty());
+    const rt::InputFrame input = player.advance(step);
+    const bool shot = player.wants_screenshot() || (step == steps && !o.screenshot.empty());
     world.set_frame_target(shot ? &frame : nullptr);
-    world.step(input_for(script, step));
+    world.step(input);
     world.set_frame_target(nullptr);
-    for (const auto& c : script) {
-      if (c.step != step) continue;
-      if (c.type == ScriptCommand::Type::dump) ok = save(c.file, world.dump_json()) && ok;
-      if (c.type == ScriptCommand::Type::screenshot) ok = save(c.file, rt::encode_png(frame)) && ok;
+    for (const ScriptCommand* c : player.files()) {
+      if (c->type == ScriptCommand::Type::dump) ok = save(c->file, world.dump_json()) && ok;
+      if (c->type == ScriptCommand::Type::screenshot)
+        ok = save(c->file, rt::encode_png(frame)) && ok;
     }
   }
   if (!o.dump.empty()) ok = save(o.dump, world.dump_json()) && ok;
@@ -86,6 +70,8 @@ int run_headless(const DriverOptions& o) {
     ok = save(o.screenshot, rt::encode_png(frame)) && ok;
   }
   if (s.trace_file.is_open()) s.trace_file.flush();
+  // A save that was not kept has been said on the console; the run did not do all it was asked.
+  if (s.storage->failed_stores() > 0) ok = false;
   return ok ? 0 : 1;
 }
 

@@ -1,10 +1,17 @@
 #include "app/session.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 #include "art/assets.hpp"
+#include "platform/posix_file.hpp"
 #include "root/game.hpp"
 #include "root/rooms.hpp"
 
@@ -19,20 +26,35 @@ bool read_file(const std::string& path, std::string& text) {
   return true;
 }
 
-bool write_file_atomically(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
+namespace {
+bool write_straight(const std::string& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = rt::write_all(fd, text);
+  return ::close(fd) == 0 && written;
+}
+
+bool write_through_temp(const std::string& path, const std::string& text) {
+  std::string temp;
+  const int fd = rt::create_temp_beside(path, temp);
+  if (fd < 0) return false;
+  const bool written = rt::write_all(fd, text);
+  if (::close(fd) == 0 && written && ::rename(temp.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  return false;
+}
+}  // namespace
+
+// Only a regular file (or a new one) is replaced through a temporary file: renaming over a device
+// would put a plain file in its place, and over a link would cut the link instead of writing
+// where it leads.
+bool write_output_file(const std::string& path, const std::string& text) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT && write_through_temp(path, text);
   }
-  return std::rename(temp.c_str(), path.c_str()) == 0;
+  if (S_ISREG(info.st_mode)) return write_through_temp(path, text);
+  return write_straight(path, text);
 }
 
 bool open_session(const DriverOptions& o, Session& s, std::string& error,
@@ -43,6 +65,9 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
     const std::string save_dir =
         o.save_dir.empty() ? rt::default_save_folder("brelvonda") : o.save_dir;
     s.storage = std::make_unique<rt::FolderStorage>(save_dir);
+    s.storage->report = [](const std::string& message) {
+      std::cerr << "brelvonda: " << message << "\n";
+    };
   }
 
   rt::WorldConfig config = art::world_config();

@@ -27,8 +27,9 @@ struct Session {
 bool open_session(const DriverOptions& options, Session& out, std::string& error,
                   std::unique_ptr<rt::Storage> storage = nullptr);
 
-// Write text to path whole or not at all.
-bool write_file_atomically(const std::string& path, const std::string& text);
+// Write a file the driver makes (a dump, a screenshot): a regular file or a new path whole or not
+// at all; anything else (a device, a link's far end) straight.
+bool write_output_file(const std::string& path, const std::string& text);
 bool read_file(const std::string& path, std::string& text);
 
 }  // namespace app

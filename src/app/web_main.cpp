@@ -11,7 +11,9 @@ int main() {
   const app::DriverOptions options;
   app::Session session;
   std::string error;
-  if (!app::open_session(options, session, error, std::make_unique<web::LocalStorage>())) {
+  auto storage = std::make_unique<web::LocalStorage>();
+  storage->report = web::show_storage_note;
+  if (!app::open_session(options, session, error, std::move(storage))) {
     std::cerr << "brelvonda: " << error << "\n";
     return 1;
   }

@@ -1,5 +1,7 @@
 #include "menus/vk_back.hpp"
 
+#include "hud/save_note.hpp"
+
 namespace brelvonda {
 
 void vk_back::step() {
@@ -9,6 +11,10 @@ void vk_back::step() {
   } else {
     world().goto_room("room_menu");
   }
+}
+
+void vk_back::draw_end() {
+  draw_save_note(world());
 }
 
 }  // namespace brelvonda

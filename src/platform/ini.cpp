@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/storage.hpp"
 #include "platform/trace.hpp"
@@ -46,104 +45,147 @@ bool parse_number(const std::string& text, double& out) {
 }
 
 IniFile::IniFile(Storage& storage, std::string name, Trace* trace)
-    : storage_(storage), name_(std::move(name)), trace_(trace) {
-  if (auto text = storage_.read(name_)) parse(*text);
+    : storage_(&storage), name_(std::move(name)), trace_(trace) {
+  if (auto text = storage_->begin(name_)) parse(*text);
 }
 
-IniFile::~IniFile() = default;
+IniFile::IniFile(const std::string& text) {
+  parse(text);
+  closed_ = true;
+}
+
+IniFile::~IniFile() {
+  if (closed_) return;
+  emit_saves(false);
+  storage_->end(name_);
+}
+
+namespace {
+const char* const bom = "\xEF\xBB\xBF";
+
+std::string pair_key(const std::string& section, const std::string& key) {
+  return section + '\n' + key;
+}
+}  // namespace
 
 // A line that is neither a section, a key = value pair, a comment nor blank is skipped; so is a
-// pair outside any section. Nothing in a file can stop the game from starting.
+// pair outside any section. Every line is kept as it stands, so that storing the file again
+// loses nothing a person wrote in it. Nothing in a file can stop the game from starting.
 void IniFile::parse(const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
+  std::size_t at = 0;
+  if (text.compare(0, 3, bom) == 0) {
+    bom_ = true;
+    at = 3;
+  }
   std::string section;
   bool in_section = false;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    Line line;
+    line.text = text.substr(at, end - at);
+    at = end + 1;
     ++number;
-    const std::string t = trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-    if (t.front() == '[') {
-      if (t.back() != ']' || t.size() < 3) {
+    const std::string t = trim(line.text);
+    if (t.empty() || t[0] == ';' || t[0] == '#') {
+      // a comment or a blank line
+    } else if (t.front() == '[') {
+      in_section = t.back() == ']' && t.size() >= 2;
+      if (in_section) {
+        section = trim(t.substr(1, t.size() - 2));
+        line.kind = Line::Kind::section;
+        line.section = section;
+      } else {
         skipped_.push_back(number);
-        in_section = false;
-        continue;
       }
-      section = trim(t.substr(1, t.size() - 2));
-      in_section = true;
-      bool known = false;
-      for (const auto& s : section_order_)
-        known = known || s == section;
-      if (!known) section_order_.push_back(section);
-      continue;
-    }
-    const auto eq = t.find('=');
-    if (eq == std::string::npos || !in_section) {
+    } else if (const auto eq = t.find('=');
+               eq != std::string::npos && in_section && !trim(t.substr(0, eq)).empty()) {
+      line.kind = Line::Kind::pair;
+      line.section = section;
+      line.key = trim(t.substr(0, eq));
+      line.value = trim(t.substr(eq + 1));
+    } else {
       skipped_.push_back(number);
-      continue;
     }
-    const std::string key = trim(t.substr(0, eq));
-    const std::string value = trim(t.substr(eq + 1));
-    if (key.empty()) {
-      skipped_.push_back(number);
-      continue;
-    }
-    bool replaced = false;
-    for (auto& e : entries_) {
-      if (e.section == section && e.key == key) {
-        e.value = value;
-        replaced = true;
-      }
-    }
-    if (!replaced) entries_.push_back({section, key, value});
+    lines_.push_back(std::move(line));
+  }
+  index();
+}
+
+void IniFile::index() {
+  pairs_.clear();
+  section_end_.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& l = lines_[i];
+    if (l.kind == Line::Kind::other) continue;
+    section_end_[l.section] = i;
+    if (l.kind == Line::Kind::pair) pairs_[pair_key(l.section, l.key)] = i;
   }
 }
 
 double IniFile::read(const std::string& section, const std::string& key, double fallback) const {
-  for (const auto& e : entries_) {
-    if (e.section == section && e.key == key) {
-      double v = 0;
-      return parse_number(e.value, v) ? v : fallback;
-    }
-  }
-  return fallback;
+  const auto found = pairs_.find(pair_key(section, key));
+  if (found == pairs_.end()) return fallback;
+  double v = 0;
+  return parse_number(lines_[found->second].value, v) ? v : fallback;
 }
 
 void IniFile::write(const std::string& section, const std::string& key, double value) {
   dirty_ = true;
-  if (trace_) trace_->emit("save", {{"key", key}, {"value", value}});
-  const std::string text = format_number(value);
-  bool known = false;
-  for (const auto& s : section_order_)
-    known = known || s == section;
-  if (!known) section_order_.push_back(section);
-  for (auto& e : entries_) {
-    if (e.section == section && e.key == key) {
-      e.value = text;
-      return;
-    }
+  saves_.emplace_back(key, value);
+  Line line;
+  line.kind = Line::Kind::pair;
+  line.section = section;
+  line.key = key;
+  line.value = format_number(value);
+  line.text = key + "=" + line.value;
+  if (const auto found = pairs_.find(pair_key(section, key)); found != pairs_.end()) {
+    lines_[found->second] = std::move(line);
+    return;
   }
-  entries_.push_back({section, key, text});
+  if (const auto end = section_end_.find(section); end != section_end_.end()) {
+    lines_.insert(lines_.begin() + std::ptrdiff_t(end->second + 1), std::move(line));
+  } else {
+    Line header;
+    header.kind = Line::Kind::section;
+    header.section = section;
+    header.text = "[" + section + "]";
+    lines_.push_back(std::move(header));
+    lines_.push_back(std::move(line));
+  }
+  index();
 }
 
 std::string IniFile::text() const {
-  std::string out;
-  for (const auto& s : section_order_) {
-    out += "[" + s + "]\n";
-    for (const auto& e : entries_) {
-      if (e.section == s) out += e.key + "=" + e.value + "\n";
-    }
+  std::string out = bom_ ? bom : "";
+  for (const auto& l : lines_) {
+    out += l.text;
+    out += '\n';
   }
   return out;
+}
+
+void IniFile::emit_saves(bool failed) {
+  if (!trace_) return;
+  for (const auto& [key, value] : saves_) {
+    if (failed) {
+      trace_->emit("save", {{"key", key}, {"value", value}, {"failed", true}});
+    } else {
+      trace_->emit("save", {{"key", key}, {"value", value}});
+    }
+  }
+  saves_.clear();
 }
 
 // Only a file that was written to is stored again: a read-only access never rewrites it.
 bool IniFile::close() {
   if (closed_) return true;
   closed_ = true;
-  if (!dirty_) return true;
-  return storage_.write(name_, text());
+  const bool stored = !dirty_ || storage_->store(name_, text());
+  emit_saves(!stored);
+  storage_->end(name_);
+  return stored;
 }
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ class Trace;
 
 class IniFile {
  public:
+  // Opening takes the storage's lock on the file until close (or the end of the object).
   IniFile(Storage& storage, std::string name, Trace* trace = nullptr);
   ~IniFile();
   IniFile(const IniFile&) = delete;
@@ -23,22 +25,36 @@ class IniFile {
   // Store the file; false when the storage refused (the game goes on with what it holds).
   bool close();
 
-  // The text that close stores.
+  // The text that close stores: the file as it was read, every line kept as it stood, with the
+  // written keys changed in place or added to their section.
   std::string text() const;
   // Lines that could not be read, by number (1 = first line), for a message.
   const std::vector<int>& skipped_lines() const { return skipped_; }
 
+  // The text alone, with no storage: what the file reader makes of it (for tools and tests).
+  explicit IniFile(const std::string& text);
+
  private:
-  struct Entry {
+  struct Line {
+    enum class Kind { other, section, pair };
+    std::string text;  // as it stood, without its line break
+    Kind kind = Kind::other;
     std::string section, key, value;
   };
   void parse(const std::string& text);
-  Storage& storage_;
+  void index();
+  void emit_saves(bool failed);
+  Storage* storage_ = nullptr;
   std::string name_;
-  Trace* trace_;
-  std::vector<std::string> section_order_;
-  std::vector<Entry> entries_;
+  Trace* trace_ = nullptr;
+  bool bom_ = false;
+  std::vector<Line> lines_;
+  // section '\n' key -> the line whose value counts (the last one of that key in the section)
+  std::unordered_map<std::string, std::size_t> pairs_;
+  // section -> the last header or pair of it, after which a new key of that section goes
+  std::unordered_map<std::string, std::size_t> section_end_;
   std::vector<int> skipped_;
+  std::vector<std::pair<std::string, double>> saves_;  // written keys, traced at close
   bool dirty_ = false;
   bool closed_ = false;
 };

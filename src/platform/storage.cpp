@@ -1,26 +1,67 @@
 #include "platform/storage.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-#ifndef __EMSCRIPTEN__
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace rt {
 
-std::optional<std::string> MemoryStorage::read(const std::string& name) {
-  const auto found = files.find(name);
-  if (found == files.end()) return std::nullopt;
-  return found->second;
+std::optional<std::string> Storage::begin(const std::string& name) {
+  lock(name);
+  // What a failed save held is newer than the stored text, and what the game has written to a
+  // file it could not read lives only here.
+  if (const auto pending = unsaved_.find(name); pending != unsaved_.end()) return pending->second;
+  if (unreadable_.count(name)) return std::nullopt;
+  Loaded loaded = load(name);
+  if (loaded.found == Found::text) return std::move(loaded.text);
+  if (loaded.found == Found::unreadable) {
+    unreadable_.insert(name);
+    fail("cannot read the saved progress (" + loaded.why +
+         "); the game plays on but saves nothing until it is started again, so that the file "
+         "stays as it is");
+  }
+  return std::nullopt;
 }
 
-bool MemoryStorage::write(const std::string& name, const std::string& text) {
+bool Storage::store(const std::string& name, const std::string& text) {
+  if (unreadable_.count(name)) {
+    unsaved_[name] = text;
+    ++failed_stores_;
+    return false;
+  }
+  std::string why;
+  if (save(name, text, why)) {
+    unsaved_.erase(name);
+    if (unreadable_.empty()) problem_.clear();
+    return true;
+  }
+  unsaved_[name] = text;
+  ++failed_stores_;
+  // One message for a run of failed saves; a save that works ends the run.
+  if (problem_.empty())
+    fail("could not save progress (" + why + "); trying again at the next save");
+  return false;
+}
+
+void Storage::end(const std::string& name) {
+  unlock(name);
+}
+
+void Storage::fail(const std::string& message) {
+  problem_ = message;
+  if (report) report(message);
+}
+
+Storage::Loaded MemoryStorage::load(const std::string& name) {
+  if (unreadable.count(name)) return {Found::unreadable, {}, name + ": cannot be read"};
+  const auto found = files.find(name);
+  if (found == files.end()) return {};
+  return {Found::text, found->second, {}};
+}
+
+bool MemoryStorage::save(const std::string& name, const std::string& text, std::string& why) {
+  if (refuse_writes) {
+    why = name + ": the storage refused the write";
+    return false;
+  }
   files[name] = text;
   return true;
 }
@@ -28,69 +69,6 @@ bool MemoryStorage::write(const std::string& name, const std::string& text) {
 std::string FolderStorage::path_of(const std::string& name) const {
   return folder_.empty() ? name : folder_ + "/" + name;
 }
-
-std::optional<std::string> FolderStorage::read(const std::string& name) {
-  std::ifstream in(path_of(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-#ifndef __EMSCRIPTEN__
-namespace {
-// Make the folder and its parents; true when it exists afterwards.
-bool make_folders(const std::string& folder) {
-  if (folder.empty()) return true;
-  for (std::size_t i = 1; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '/') {
-      const std::string part = folder.substr(0, i);
-      if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-  }
-  return true;
-}
-}  // namespace
-
-bool FolderStorage::write(const std::string& name, const std::string& text) {
-  if (!make_folders(folder_)) return false;
-  const std::string target = path_of(name);
-  const std::string temp = target + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      std::remove(temp.c_str());
-      return false;
-    }
-    done += std::size_t(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  if (fail_before_rename) return false;
-  return std::rename(temp.c_str(), target.c_str()) == 0;
-}
-#else
-bool FolderStorage::write(const std::string& name, const std::string& text) {
-  const std::string target = path_of(name);
-  const std::string temp = target + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  return std::rename(temp.c_str(), target.c_str()) == 0;
-}
-#endif
 
 std::string default_save_folder(const std::string& game) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

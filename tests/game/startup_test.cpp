@@ -49,4 +49,42 @@ TEST(Startup, HandEditedValuesAreBroughtIntoRange) {
   }
 }
 
+// A save that exists but cannot be read: the game plays from the start, keeps the file as it is,
+// traces its saves as failed and says so in a strip at the top of the screen, nowhere else.
+TEST(Startup, AnUnreadableSaveIsKeptAndTheScreenSaysProgressIsNotSaved) {
+  const std::string progress = "[data]\nvc=12\nnivel_arcade=31\nhscore=9000\n";
+  rt::MemoryStorage files;
+  files.files["brelvonda.ini"] = progress;
+  files.unreadable.insert("brelvonda.ini");
+  Harness h("", "", 1, 7, &files);
+  EXPECT_EQ(h.g().veces_jugado, 1);
+  EXPECT_EQ(h.g().nivel_arcade, 1);
+  const auto saves = h.trace_events("save");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]["failed"], true);
+  Harness fine;
+  EXPECT_FALSE(fine.trace_events("save")[0].contains("failed"));
+  rt::Image shown(480, 854, 0xFF000000u), usual(480, 854, 0xFF000000u);
+  h.world->set_frame_target(&shown);
+  fine.world->set_frame_target(&usual);
+  h.step(30);
+  fine.step(30);
+  int strip = 0, below = 0;
+  for (int y = 0; y < 854; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      const bool differs = shown.at(x, y) != usual.at(x, y);
+      (y < 18 ? strip : below) += differs;
+    }
+  }
+  EXPECT_GT(strip, 480);
+  EXPECT_EQ(below, 0);
+  // A play button's save is refused too, and the file is still the player's.
+  h.press(240, 420);
+  const auto later = h.trace_events("save");
+  ASSERT_EQ(later.size(), 2u);
+  EXPECT_EQ(later[1]["key"], "helped1");
+  EXPECT_EQ(later[1]["failed"], true);
+  EXPECT_EQ(files.files["brelvonda.ini"], progress);
+}
+
 }  // namespace

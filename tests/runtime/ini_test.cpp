@@ -1,9 +1,14 @@
 // The key/value file: round trip, defaults, bad lines, and saves that never tear.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/ini.hpp"
 #include "platform/storage.hpp"
@@ -79,19 +84,29 @@ TEST(Ini, QuotedValuesAreReadInsideTheirQuotes) {
   }
 }
 
-TEST(Ini, WritesGoToTheTrace) {
-  rt::MemoryStorage storage;
-  rt::Trace trace;
-  trace.set_keep(true);
-  rt::IniFile f(storage, "t.ini", &trace);
-  f.write("data", "vc", 1);
-  ASSERT_EQ(trace.lines().size(), 1u);
-  EXPECT_EQ(trace.lines()[0], R"({"step":0,"event":"save","key":"vc","value":1.0})");
+TEST(Ini, SavesGoToTheTraceWhenClosedAndAFailedOneSaysSo) {
+  for (const bool refused : {false, true}) {
+    rt::MemoryStorage storage;
+    storage.refuse_writes = refused;
+    rt::Trace trace;
+    trace.set_keep(true);
+    rt::IniFile f(storage, "t.ini", &trace);
+    f.write("data", "vc", 1);
+    f.write("data", "musica", 0);
+    EXPECT_EQ(f.close(), !refused);
+    const std::string failed = refused ? R"(,"failed":true)" : "";
+    EXPECT_EQ(trace.lines(),
+              (std::vector<std::string>{
+                  R"({"step":0,"event":"save","key":"vc","value":1.0)" + failed + "}",
+                  R"({"step":0,"event":"save","key":"musica","value":0.0)" + failed + "}"}));
+  }
 }
 
-TEST(Ini, SaveInterruptedBeforeRenameLeavesTheOldFileWhole) {
+TEST(Ini, SaveInterruptedBeforeRenameLeavesTheOldFileWholeAndTheNextSaveStoresBoth) {
   const fs::path dir = fresh_folder("torn");
   rt::FolderStorage storage(dir.string());
+  int reports = 0;
+  storage.report = [&reports](const std::string&) { ++reports; };
   {
     rt::IniFile f(storage, "game.ini");
     f.write("data", "vc", 1);
@@ -104,11 +119,190 @@ TEST(Ini, SaveInterruptedBeforeRenameLeavesTheOldFileWhole) {
     f.write("data", "hscore", 5000);
     EXPECT_FALSE(f.close());
   }
+  EXPECT_EQ(reports, 1);
+  EXPECT_FALSE(storage.problem().empty());
+  {
+    rt::FolderStorage disk(dir.string());
+    rt::IniFile g(disk, "game.ini");
+    EXPECT_EQ(g.read("data", "vc", 0), 1);
+    EXPECT_EQ(g.read("data", "hscore", -1), -1);
+  }
   storage.fail_before_rename = false;
-  rt::IniFile g(storage, "game.ini");
-  EXPECT_EQ(g.read("data", "vc", 0), 1);
-  EXPECT_EQ(g.read("data", "hscore", -1), -1);
+  {
+    rt::IniFile f(storage, "game.ini");
+    f.write("data", "musica", 0);
+    EXPECT_TRUE(f.close());
+  }
+  EXPECT_TRUE(storage.problem().empty());
+  rt::FolderStorage disk(dir.string());
+  rt::IniFile g(disk, "game.ini");
+  EXPECT_EQ(g.text(), "[data]\nvc=2\nhscore=5000\nmusica=0\n");
+  // The interrupted save's temporary file was cleared away by the next one.
+  int left = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    left += e.path().filename().string().find(".tmp.") != std::string::npos;
+  EXPECT_EQ(left, 0);
   fs::remove_all(dir);
+}
+
+TEST(Ini, FailingSavesAreReportedOncePerRunAndTriedAgain) {
+  rt::MemoryStorage storage;
+  std::vector<std::string> reports;
+  storage.report = [&reports](const std::string& m) { reports.push_back(m); };
+  const auto save = [&storage](double v) {
+    rt::IniFile f(storage, "p.ini");
+    f.write("data", "score", v);
+    return f.close();
+  };
+  storage.refuse_writes = true;
+  EXPECT_FALSE(save(1));
+  EXPECT_FALSE(save(2));
+  EXPECT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(storage.files.empty());
+  storage.refuse_writes = false;
+  EXPECT_TRUE(save(3));
+  EXPECT_TRUE(storage.problem().empty());
+  storage.refuse_writes = true;
+  EXPECT_FALSE(save(4));
+  EXPECT_EQ(reports.size(), 2u);
+  EXPECT_EQ(storage.failed_stores(), 3);
+  EXPECT_EQ(storage.files["p.ini"], "[data]\nscore=3\n");
+}
+
+TEST(Ini, AFileThatCannotBeReadIsNeverWrittenOver) {
+  rt::MemoryStorage storage;
+  storage.files["p.ini"] = "[data]\nnivel_arcade=31\n";
+  storage.unreadable.insert("p.ini");
+  std::vector<std::string> reports;
+  storage.report = [&reports](const std::string& m) { reports.push_back(m); };
+  for (double v : {1.0, 2.0}) {
+    rt::IniFile f(storage, "p.ini");
+    EXPECT_EQ(f.read("data", "nivel_arcade", 1), 1);
+    f.write("data", "vc", v);
+    EXPECT_FALSE(f.close());
+  }
+  // What this session wrote is still read back from memory.
+  storage.unreadable.clear();
+  rt::IniFile f(storage, "p.ini");
+  EXPECT_EQ(f.read("data", "vc", 0), 2);
+  f.close();
+  EXPECT_EQ(storage.files["p.ini"], "[data]\nnivel_arcade=31\n");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("cannot read"), std::string::npos);
+  EXPECT_FALSE(storage.problem().empty());
+}
+
+// A directory, a pipe and a link at the file's name: not read, never replaced, nothing written
+// where the link leads.
+TEST(Ini, OnlyARegularFileIsReadOrReplaced) {
+  const fs::path dir = fresh_folder("kinds");
+  fs::create_directories(dir);
+  const fs::path outside = dir / "outside.txt";
+  std::ofstream(outside) << "[data]\nvc=9\n";
+  const std::vector<std::function<void(const fs::path&)>> plant = {
+      [](const fs::path& p) { fs::create_directory(p); },
+      [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+      [&outside](const fs::path& p) { fs::create_symlink(outside, p); },
+  };
+  for (std::size_t i = 0; i < plant.size(); ++i) {
+    const fs::path target = dir / "game.ini";
+    fs::remove_all(target);
+    plant[i](target);
+    const auto kind = fs::symlink_status(target).type();
+    rt::FolderStorage storage(dir.string());
+    rt::IniFile f(storage, "game.ini");
+    EXPECT_EQ(f.read("data", "vc", 0), 0) << i;
+    f.write("data", "vc", 1);
+    EXPECT_FALSE(f.close()) << i;
+    EXPECT_FALSE(storage.problem().empty()) << i;
+    EXPECT_EQ(fs::symlink_status(target).type(), kind) << i;
+  }
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "[data]\nvc=9\n");
+  fs::remove_all(dir);
+}
+
+// Links planted at every temporary name the next saves could use: the saves neither follow nor
+// fail on them.
+TEST(Ini, ALinkAtTheTemporaryNameIsNeverFollowed) {
+  const fs::path dir = fresh_folder("temp_link");
+  fs::create_directories(dir);
+  const fs::path outside = dir / "outside.txt";
+  std::ofstream(outside) << "keep";
+  for (int n = 0; n < 1000; ++n) {
+    const std::string name = "game.ini.tmp." + std::to_string(::getpid()) + "." + std::to_string(n);
+    fs::create_symlink(outside, dir / name);
+  }
+  rt::FolderStorage storage(dir.string());
+  rt::IniFile f(storage, "game.ini");
+  f.write("data", "vc", 1);
+  EXPECT_TRUE(f.close());
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep");
+  std::ifstream saved(dir / "game.ini");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), {}), "[data]\nvc=1\n");
+  fs::remove_all(dir);
+}
+
+// A file written by hand keeps everything the reader does not understand, where it stood.
+TEST(Ini, RewritingKeepsWhatItCannotParseAndTheByteOrderMark) {
+  struct Case {
+    std::string before, after;
+    double vc;  // read before the write
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::vector<Case> cases = {
+      {bom + "[data]\nvc=4\nhscore=7\n", bom + "[data]\nvc=5\nhscore=7\n", 4},
+      {"; mine\n[ ]\nx=1\n[data]\r\nvc = 2\r\nnot a pair\r\n\n[other]\ny=2",
+       "; mine\n[ ]\nx=1\n[data]\r\nvc=3\nnot a pair\r\n\n[other]\ny=2\n", 2},
+      {"stray=1\n[data]\nscore=1\n[oth\nz=1\n", "stray=1\n[data]\nscore=1\nvc=1\n[oth\nz=1\n", 0},
+      {"[data]\nvc=1\n[x]\n[data]\nvc=8\n", "[data]\nvc=1\n[x]\n[data]\nvc=9\n", 8},
+  };
+  for (const auto& c : cases) {
+    rt::MemoryStorage storage;
+    storage.files["h.ini"] = c.before;
+    {
+      rt::IniFile f(storage, "h.ini");
+      const double vc = f.read("data", "vc", 0);
+      EXPECT_EQ(vc, c.vc) << c.before;
+      f.write("data", "vc", vc + 1);
+      EXPECT_TRUE(f.close());
+    }
+    EXPECT_EQ(storage.files["h.ini"], c.after) << c.before;
+    // And it reads back the same way the next time.
+    rt::IniFile g(storage, "h.ini");
+    EXPECT_EQ(g.read("data", "vc", 0), c.vc + 1) << c.before;
+    EXPECT_EQ(g.text(), c.after);
+  }
+  // A section named by spaces alone stays readable after a save.
+  rt::MemoryStorage storage;
+  storage.files["s.ini"] = "[ ]\nk=4\n";
+  {
+    rt::IniFile f(storage, "s.ini");
+    f.write("", "j", 1);
+    f.close();
+  }
+  rt::IniFile f(storage, "s.ini");
+  EXPECT_EQ(f.read("", "k", 0), 4);
+  EXPECT_EQ(f.read("", "j", 0), 1);
+}
+
+// Reading is linear: a file of 200,000 keys opens in well under the time a reader that searched
+// its keys for each new one would need (about a minute).
+TEST(Ini, AHugeFileOpensQuickly) {
+  std::string text = "[data]\n";
+  for (int i = 0; i < 200000; ++i)
+    text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  rt::MemoryStorage storage;
+  storage.files["big.ini"] = text;
+  const auto start = std::chrono::steady_clock::now();
+  rt::IniFile f(storage, "big.ini");
+  EXPECT_EQ(f.read("data", "key199999", 0), 199999);
+  f.write("data", "new", 1);
+  EXPECT_EQ(f.text().size(), text.size() + 6);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 8.0);
 }
 
 TEST(Ini, NumbersReadBackEqual) {

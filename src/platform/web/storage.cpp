@@ -31,9 +31,18 @@ EM_JS(int, web_storage_write, (const char* key, const char* text), {
   }
 });
 
-EM_JS(void, web_storage_warn, (), {
-  console.warn("Brelvonda: this browser keeps no saved progress here (its storage is off or " +
-               "full); the game plays on and remembers your progress until the page closes.");
+// The page's note (the element "storage-note"), shown for a while; the console keeps the
+// reason. window.brelvonda.storageNotes() counts how often it was said.
+EM_JS(void, web_storage_note, (const char* message), {
+  var text = UTF8ToString(message);
+  console.warn("Brelvonda: " + text);
+  Module.storageNotes = (Module.storageNotes || 0) + 1;
+  var note = document.getElementById("storage-note");
+  if (!note) return;
+  note.textContent = "Your progress will not be kept in this browser.";
+  note.hidden = false;
+  setTimeout(
+      function() { note.hidden = true; }, 10000);
 });
 
 std::string key_of(const std::string& name) {
@@ -44,31 +53,23 @@ std::string key_of(const std::string& name) {
 
 namespace web {
 
-std::optional<std::string> LocalStorage::read(const std::string& name) {
-  if (const auto known = memory_.find(name); known != memory_.end()) return known->second;
+rt::Storage::Loaded LocalStorage::load(const std::string& name) {
   char* stored = web_storage_read(key_of(name).c_str());
-  if (!stored) return std::nullopt;
+  if (!stored) return {};
   std::string text(stored);
   std::free(stored);
-  if (text == "\x01") {
-    unavailable();
-    return std::nullopt;
-  }
-  memory_[name] = text;
-  return text;
+  if (text == "\x01") return {Found::unreadable, {}, "the browser's storage cannot be read"};
+  return {Found::text, std::move(text), {}};
 }
 
-bool LocalStorage::write(const std::string& name, const std::string& text) {
-  memory_[name] = text;
+bool LocalStorage::save(const std::string& name, const std::string& text, std::string& why) {
   if (web_storage_write(key_of(name).c_str(), text.c_str())) return true;
-  unavailable();
+  why = "the browser's storage is off or full";
   return false;
 }
 
-void LocalStorage::unavailable() {
-  if (warned_) return;
-  warned_ = true;
-  web_storage_warn();
+void show_storage_note(const std::string& message) {
+  web_storage_note(message.c_str());
 }
 
 }  // namespace web

@@ -13,6 +13,8 @@ EM_JS(void, web_hook_install, (), {
   return h.paused; },
     "reducedFlashes" : function() {
   return h.reduced; },
+    "storageNotes" : function() {
+  return Module.storageNotes || 0; },
     "ready" : false
 };
 });

@@ -1,6 +1,7 @@
 // What the page tells scripts that drive it (the browser test): window.brelvonda.room() is the
 // room's name, .step() the step count, .ready true once the first frame is shown, .paused()
-// whether the pause overlay is up, .reducedFlashes() whether flashes are dimmed.
+// whether the pause overlay is up, .reducedFlashes() whether flashes are dimmed, .storageNotes()
+// how often the page said that progress will not be kept.
 #pragma once
 
 #include <cstdint>
