@@ -1,6 +1,11 @@
 // The headless driver as tools and tests run it: options, scripts, dumps, exit codes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +14,7 @@
 
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "app/script_player.hpp"
 #include "app/session.hpp"
 
 namespace {
@@ -135,6 +141,126 @@ TEST(Driver, ReducedFlashesChangeNoDumpAndNoTrace) {
   }
   EXPECT_FALSE(outputs[0].empty());
   EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// Touches in the order the script lists them, whatever order their steps come in; a press is
+// held one step, a hold N; files come in script order.
+TEST(Driver, TheScriptPlaysStepByStepInScriptOrder) {
+  std::vector<app::ScriptCommand> script;
+  std::string error;
+  ASSERT_TRUE(
+      app::parse_script("6 hold 1 1 3\n4 hold 2 2 4\n5 press 3 3\n5 screenshot a.png\n"
+                        "5 dump b.json\n7 back\n2 press 4 4\n",
+                        "s", script, error))
+      << error;
+  struct Expect {
+    long long step;
+    std::vector<double> pressed, held;  // the x of each touch
+    bool back;
+    std::vector<std::string> files;
+  };
+  const std::vector<Expect> steps = {
+      {1, {}, {}, false, {}},
+      {2, {4}, {4}, false, {}},
+      {3, {}, {}, false, {}},
+      {4, {2}, {2}, false, {}},
+      {5, {3}, {2, 3}, false, {"a.png", "b.json"}},
+      {6, {1}, {1, 2}, false, {}},
+      {7, {}, {1, 2}, true, {}},
+      {8, {}, {1}, false, {}},
+      {9, {}, {}, false, {}},
+  };
+  app::ScriptPlayer player(script);
+  for (const auto& e : steps) {
+    const rt::InputFrame f = player.advance(e.step);
+    std::vector<double> pressed, held;
+    for (const auto& t : f.pressed)
+      pressed.push_back(t.x);
+    for (const auto& t : f.held)
+      held.push_back(t.x);
+    std::vector<std::string> files;
+    for (const auto* c : player.files())
+      files.push_back(c->file);
+    EXPECT_EQ(pressed, e.pressed) << e.step;
+    EXPECT_EQ(held, e.held) << e.step;
+    EXPECT_EQ(f.back, e.back) << e.step;
+    EXPECT_EQ(files, e.files) << e.step;
+    EXPECT_EQ(player.wants_screenshot(), e.step == 5) << e.step;
+  }
+}
+
+// A script of one press a step is walked once: 400,000 of them take well under a second here,
+// where looking through the whole script every step would take hours.
+TEST(Driver, ALongScriptCostsTheSamePerStep) {
+  std::string text;
+  const int presses = 400000;
+  for (int i = 1; i <= presses; ++i)
+    text += std::to_string(i) + " press 10 20\n";
+  std::vector<app::ScriptCommand> script;
+  std::string error;
+  ASSERT_TRUE(app::parse_script(text, "long", script, error)) << error;
+  const auto start = std::chrono::steady_clock::now();
+  app::ScriptPlayer player(script);
+  std::size_t touches = 0;
+  for (long long step = 1; step <= presses + 1; ++step)
+    touches += player.advance(step).held.size();
+  EXPECT_EQ(touches, std::size_t(presses));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+}
+
+// A dump or screenshot over a regular file replaces it whole; into a link it goes where the link
+// leads, and into a device it is written straight, leaving the device a device.
+TEST(Driver, OutputFilesAreReplacedOnlyWhenTheyAreRegularFiles) {
+  const fs::path dir = scratch() / "outputs";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  write(dir / "real.json", "old");
+  write(dir / "far.json", "old");
+  fs::create_symlink(dir / "far.json", dir / "link.json");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  const auto run = [&](const std::string& target) {
+    return brelvonda("--headless --seed 3 --save-dir " + (dir / "save").string() +
+                     " --steps 2 --dump " + (dir / target).string());
+  };
+  for (const char* out : {"real.json", "link.json", "new.json"})
+    ASSERT_EQ(run(out).code, 0) << out;
+  EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+  for (const char* out : {"real.json", "far.json", "new.json"}) {
+    std::ifstream in(dir / out);
+    EXPECT_EQ(nlohmann::json::parse(in)["step"], 2) << out;
+  }
+  if (root) {
+    ASSERT_EQ(run("null").code, 0);
+    EXPECT_TRUE(fs::is_character_file(dir / "null"));
+  }
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  fs::remove_all(dir);
+}
+
+// A save folder whose file cannot be read: the game plays, says why once, keeps the file and
+// exits 1 with its trace saying the save failed.
+TEST(Driver, AnUnreadableSaveIsSaidAndKept) {
+  const fs::path dir = scratch() / "unreadable";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "save" / "brelvonda.ini");
+  const RunResult r = brelvonda("--headless --seed 3 --save-dir " + (dir / "save").string() +
+                                " --steps 3 --trace " + (dir / "t.jsonl").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("cannot read the saved progress"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "said once: " << r.err;
+  EXPECT_TRUE(fs::is_directory(dir / "save" / "brelvonda.ini"));
+  std::ifstream in(dir / "t.jsonl");
+  std::string line;
+  int failed = 0;
+  while (std::getline(in, line))
+    failed += line.find(R"("event":"save")") != std::string::npos &&
+              line.find(R"("failed":true)") != std::string::npos;
+  EXPECT_EQ(failed, 1);
+  fs::remove_all(dir);
 }
 
 }  // namespace
