@@ -149,7 +149,12 @@ rt::Image night() {
   // Stars, more of them higher up, a few with rays; each in a small mask of its own.
   ArtRandom rng(4242);
   for (int i = 0; i < 170; ++i) {
-    const Vec p{rng.range(2, 478), field_bottom * rng.unit() * rng.range(0.4f, 1.0f)};
+    // Each draw in a statement of its own: the order of a call's arguments, or of an operator's
+    // operands, is left to the compiler, and every build must make the same stars.
+    const float x = rng.range(2, 478);
+    const float height = rng.unit();
+    const float spread = rng.range(0.4f, 1.0f);
+    const Vec p{x, field_bottom * height * spread};
     const float r = rng.range(0.35f, 1.1f);
     const float a = rng.range(0.35f, 1.0f);
     const bool rays = i % 18 == 0;

@@ -211,11 +211,15 @@ rt::Image thunder() {
     return line;
   };
   for (int f = 0; f < 3; ++f) {
-    const std::vector<Vec> trunk =
-        fork({rng.range(25, 70) + float(f) * 75, -4}, rng.range(180, 300), 0, 0.6f);
+    // One draw a statement, so that every compiler draws in the same order.
+    const float length = rng.range(180, 300);
+    const float x = rng.range(25, 70) + float(f) * 75;
+    const std::vector<Vec> trunk = fork({x, -4}, length, 0, 0.6f);
     for (int b = 0; b < 3; ++b) {
       const Vec at = trunk[std::size_t(rng.range(2, float(trunk.size()) - 1))];
-      fork(at, rng.range(30, 70), rng.unit() < 0.5f ? -3.0f : 3.0f, 0.4f);
+      const float lean = rng.unit() < 0.5f ? -3.0f : 3.0f;
+      const float branch = rng.range(30, 70);
+      fork(at, branch, lean, 0.4f);
     }
   }
   const Mask soft = blurred(forks, 2.5f);

@@ -65,7 +65,10 @@ Layer bomb(int frame) {
   spark(l, tip, sizes[frame], turns[frame], hex(0xFFB030));
   ArtRandom rng(71u + unsigned(frame));
   for (int i = 0; i < 3; ++i) {
-    const Vec p = polar(tip, rng.range(5, 9), rng.range(0, 360));
+    // One draw a statement, so that every compiler draws in the same order.
+    const float turn = rng.range(0, 360);
+    const float distance = rng.range(5, 9);
+    const Vec p = polar(tip, distance, turn);
     spark(l, p, rng.range(1.5f, 2.8f), 0, hex(0xFFD060));
   }
   return l;
@@ -87,8 +90,12 @@ Layer rock(const RockLook& look) {
   const Vec middle{24, 25};
   std::vector<Vec> outline;
   outline.reserve(11);
-  for (int i = 0; i < 11; ++i)
-    outline.push_back(polar(middle, rng.range(19, 23), float(i) * 360.0f / 11 + rng.range(-8, 8)));
+  // One draw a statement, so that every compiler draws in the same order.
+  for (int i = 0; i < 11; ++i) {
+    const float wobble = rng.range(-8, 8);
+    const float radius = rng.range(19, 23);
+    outline.push_back(polar(middle, radius, float(i) * 360.0f / 11 + wobble));
+  }
   const Mask m = shape_mask(piece, piece, [&](Vec p) { return sd_polygon(p, outline) + 0.5f; });
   // Facets: the cells nearest to a few points, each with its own brightness; the ones facing
   // up and left are lit.
@@ -98,7 +105,12 @@ Layer rock(const RockLook& look) {
   };
   std::vector<Facet> facets;
   for (int i = 0; i < look.facets; ++i) {
-    const Vec at = i == 0 ? middle : polar(middle, rng.range(8, 17), rng.range(0, 360));
+    Vec at = middle;
+    if (i > 0) {
+      const float turn = rng.range(0, 360);
+      const float distance = rng.range(8, 17);
+      at = polar(middle, distance, turn);
+    }
     const Vec towards = at - middle;
     const float facing =
         i == 0 ? 0.6f : std::clamp(0.55f - (towards.x + towards.y) / 34, 0.05f, 1.0f);
@@ -401,7 +413,10 @@ Layer lightning_orb(int frame) {
     float heading = float(b) * 90 + rng.range(0, 80) + float(frame) * 11;
     std::vector<Vec> line{polar(centre, 2.5f, heading)};
     for (int i = 0; i < 5; ++i) {
-      line.push_back(polar(line.back(), rng.range(3.5f, 5.0f), heading + rng.range(-55, 55)));
+      // One draw a statement, so that every compiler draws in the same order.
+      const float turn = rng.range(-55, 55);
+      const float length = rng.range(3.5f, 5.0f);
+      line.push_back(polar(line.back(), length, heading + turn));
     }
     stroke_polyline(bolts, line, 0.75f);
   }

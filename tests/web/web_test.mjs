@@ -1,6 +1,8 @@
 // The browser test of the web build: Debian's Chromium, driven by playwright-core, plays the
 // page served from build-web/web in a phone-sized touch screen.
-//   node web_test.mjs [WEB_DIR]      (WEB_DIR defaults to build-web/web of this checkout)
+//   node web_test.mjs [WEB_DIR [ART_FINGERPRINT]]
+// WEB_DIR defaults to build-web/web of this checkout, ART_FINGERPRINT (the native program that
+// prints the fingerprints of the looks and sounds) to build-test/tools/art_fingerprint.
 // Chromium is `chromium` on the PATH, or the program that BRELVONDA_CHROMIUM names.
 import { execFileSync } from "node:child_process";
 import { mkdirSync } from "node:fs";
@@ -17,6 +19,7 @@ const webDir = resolve(process.argv[2] || join(repo, "build-web/web"));
 // The screenshot stays with the build; docs/web-phone.png is a copy that someone looked at.
 const screenshot = join(webDir, "..", "web-phone.png");
 const shotOf = (name) => join(webDir, "..", `web-${name}.png`);
+const artFingerprint = resolve(process.argv[3] || join(repo, "build-test/tools/art_fingerprint"));
 const iniKey = "brelvonda/brelvonda.ini";
 const field = { width: 480, height: 854 };
 const phone = {
@@ -160,6 +163,21 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   });
 });
 
+check("the page makes the same looks and sounds as the desktop build", async (ctx) => {
+  const native = {};
+  for (const line of execFileSync(artFingerprint, { encoding: "utf8" }).trim().split("\n")) {
+    const [what, value] = line.split(" ");
+    native[what] = value;
+  }
+  const page = await ctx.fresh();
+  await page.goto(ctx.url);
+  await waitReady(page);
+  const web = await page.evaluate(() => window.brelvonda.art());
+  expect(web.looks === native.looks, `the looks differ: ${web.looks} here, ${native.looks} native`);
+  expect(web.sounds === native.sounds,
+    `the sounds differ: ${web.sounds} here, ${native.sounds} native`);
+});
+
 check("a tap on the arcade button opens the tutorial and the progress is saved", async (ctx) => {
   const page = await ctx.fresh();
   await page.goto(ctx.url);
@@ -193,34 +211,59 @@ check("a screenshot of the menu on the phone", async (ctx) => {
   expect(probe > 0.2, `only ${Math.round(probe * 100)}% of the field is lit`);
 });
 
-check("with localStorage throwing, the game starts, reaches the menu and steps on", async (ctx) => {
-  const page = await ctx.fresh();
-  const warnings = [];
-  page.on("console", (m) => {
-    if (m.text().includes("keeps no saved progress")) warnings.push(m.text());
+// The browser's storage failing three ways. The progress stored before stays as it was, the game
+// plays on (from its defaults when nothing could be read, from the stored progress when only the
+// writes fail), and the page says once that progress will not be kept.
+const stored = "[data]\nvc=5\nnivel_arcade=17\nhelped1=1\n";
+const storageFaults = [
+  { name: "reads fail", fault: "read", firstRoom: "room_help1" },
+  { name: "writes fail", fault: "write", firstRoom: "room_select_level" },
+  { name: "storage is missing", fault: "missing", firstRoom: "room_help1" },
+];
+for (const { name, fault, firstRoom } of storageFaults) {
+  check(`with the browser's storage failing (${name}), the game plays and the progress is kept`, async (ctx) => {
+    const page = await ctx.fresh();
+    const errors = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await page.goto(ctx.url);
+    await waitReady(page);  // its start-up save is done
+    await page.evaluate(([k, t]) => localStorage.setItem(k, t), [iniKey, stored]);
+    await page.addInitScript((f) => {
+      const real = Storage.prototype.getItem;
+      window.storedText = (k) => real.call(window.localStorage, k);
+      const refuse = () => {
+        throw new DOMException("refused", "SecurityError");
+      };
+      if (f === "read") Storage.prototype.getItem = refuse;
+      if (f === "write") Storage.prototype.setItem = refuse;
+      if (f === "missing") {
+        const storage = window.localStorage;
+        window.storedText = (k) => real.call(storage, k);
+        Object.defineProperty(window, "localStorage", { configurable: true, get: () => undefined });
+      }
+    }, fault);
+    await page.reload();
+    await waitReady(page);
+    await waitRoom(page, "room_menu");
+    const before = await step(page);
+    await sleep(500);
+    expect(await step(page) > before + 10, "the game does not step");
+    await waitSteps(page, 150);
+    await tapField(page, 240, 530);
+    await waitRoom(page, firstRoom);
+    await sleep(300);
+    const kept = await page.evaluate((k) => window.storedText(k), iniKey);
+    expect(kept === stored, `the stored progress became ${JSON.stringify(kept)}`);
+    const notes = await page.evaluate(() => window.brelvonda.storageNotes());
+    expect(notes === 1, `the page said ${notes} times that progress will not be kept`);
+    const note = await page.evaluate(() => {
+      const n = document.getElementById("storage-note");
+      return n && !n.hidden ? n.textContent : "";
+    });
+    expect(note.includes("will not be kept"), `the page's note is "${note}"`);
+    expect(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
   });
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  await page.addInitScript(() => {
-    const refuse = () => {
-      throw new DOMException("refused", "SecurityError");
-    };
-    Storage.prototype.getItem = refuse;
-    Storage.prototype.setItem = refuse;
-  });
-  await page.goto(ctx.url);
-  await waitReady(page);
-  await waitRoom(page, "room_menu");
-  const before = await step(page);
-  await sleep(500);
-  expect(await step(page) > before + 10, "the game does not step");
-  await waitSteps(page, 150);
-  // Progress lives on in memory: the first play still goes to the tutorial.
-  await tapField(page, 240, 530);
-  await waitRoom(page, "room_help1");
-  expect(warnings.length === 1, `the console said so ${warnings.length} times`);
-  expect(errors.length === 0, `errors on the page: ${errors.join("; ")}`);
-});
+}
 
 check("a hidden page does not step, and goes on from where it was when shown", async (ctx) => {
   const page = await ctx.fresh();

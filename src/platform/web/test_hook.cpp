@@ -2,22 +2,38 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string>
+
+#include "art/assets.hpp"
+#include "art/fingerprint.hpp"
+
+// The fingerprints of the looks and sounds, "LOOKS SOUNDS", made when the test asks for them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_art_fingerprint() {
+  static std::string text;
+  const art::Assets& a = art::assets();
+  text = art::looks_fingerprint(*a.sprites) + " " + art::sounds_fingerprint(*a.sounds);
+  return text.c_str();
+}
+
 namespace {
 
+// clang-format off
 EM_JS(void, web_hook_install, (), {
   var h = Module.webHook = {room : "", step : 0, paused : false, reduced : false};
-  window["brelvonda"] = {"room" : function(){return h.room; },
-    "step" : function() {
-  return h.step; },
-    "paused" : function() {
-  return h.paused; },
-    "reducedFlashes" : function() {
-  return h.reduced; },
-    "storageNotes" : function() {
-  return Module.storageNotes || 0; },
+  window["brelvonda"] = {
+    "room" : function() { return h.room; },
+    "step" : function() { return h.step; },
+    "paused" : function() { return h.paused; },
+    "reducedFlashes" : function() { return h.reduced; },
+    "storageNotes" : function() { return Module.storageNotes || 0; },
+    "art" : function() {
+      var f = UTF8ToString(_brelvonda_art_fingerprint()).split(" ");
+      return {"looks" : f[0], "sounds" : f[1]};
+    },
     "ready" : false
-};
+  };
 });
+// clang-format on
 
 EM_JS(void, web_hook_room, (const char* name), { Module.webHook.room = UTF8ToString(name); });
 

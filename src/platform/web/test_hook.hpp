@@ -1,7 +1,8 @@
 // What the page tells scripts that drive it (the browser test): window.brelvonda.room() is the
 // room's name, .step() the step count, .ready true once the first frame is shown, .paused()
 // whether the pause overlay is up, .reducedFlashes() whether flashes are dimmed, .storageNotes()
-// how often the page said that progress will not be kept.
+// how often the page said that progress will not be kept, .art() the fingerprints of the looks
+// and sounds ({looks, sounds}).
 #pragma once
 
 #include <cstdint>
