@@ -42,7 +42,9 @@ void remove_stale_temps(const std::string& folder, const std::string& name) {
   while (const dirent* entry = ::readdir(dir)) {
     const std::string file = entry->d_name;
     if (file.compare(0, prefix.size(), prefix) != 0) continue;
-    ::unlink((folder.empty() ? file : folder + "/" + file).c_str());
+    std::string path = folder.empty() ? std::string() : folder + "/";
+    path += file;
+    ::unlink(path.c_str());
   }
   ::closedir(dir);
 }
