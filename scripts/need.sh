@@ -24,6 +24,9 @@ need_packages() {
 build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core)
 
+# The fuzz harnesses: clang and its libFuzzer and sanitizer runtimes.
+fuzz_packages=(clang libclang-rt-14-dev)
+
 # The web toolchain, as DESIGN.md says: Debian's Emscripten, run with Debian's node modules.
 web_environment() {
   local acorn
