@@ -1,0 +1,211 @@
+// The real game saving over and over, killed at random moments, alone and with a second copy
+// saving into the same folder: the saved progress is always whole and never loses a key.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ini.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const std::string& name) {
+  const fs::path p =
+      fs::temp_directory_path() / ("brelvonda_crash_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The sound toggle pressed every other step, each press a save, for far longer than a trial.
+fs::path toggling_script(const fs::path& dir) {
+  const fs::path p = dir / "toggle.txt";
+  std::ofstream out(p);
+  for (int step = 110; step < 60000; step += 2)
+    out << step << " press 180 660\n";
+  return p;
+}
+
+pid_t start_game(const fs::path& save_dir, const fs::path& script, long long steps) {
+  const std::string dir = save_dir.string(), input = script.string(), count = std::to_string(steps);
+  std::vector<std::string> args = {BRELVONDA_BINARY, "--headless", "--seed",     "5",
+                                   "--mute",         "--no-ads",   "--save-dir", dir,
+                                   "--input",        input,        "--steps",    count};
+  std::vector<char*> argv;
+  for (auto& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  return failed == 0 ? pid : -1;
+}
+
+int finish(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void kill_after(pid_t pid, std::chrono::milliseconds wait) {
+  std::this_thread::sleep_for(wait);
+  ::kill(pid, SIGKILL);
+}
+
+// The keys a trial must never lose, and the start count and sound setting it may change.
+const char* const kept = "nivel_arcade=23\nnivel_relax=7\nhscore=4567\nhelped1=1\n";
+
+struct Saved {
+  bool whole = false;
+  double vc = -1, musica = -1;
+};
+
+// Whole: the file is exactly [data] with the kept keys and vc, and musica 0 or 1 if present,
+// in the order the game writes them.
+Saved check(const std::string& text) {
+  Saved s;
+  const rt::IniFile file(text);
+  s.vc = file.read("data", "vc", -1);
+  s.musica = file.read("data", "musica", -1);
+  std::string expected = "[data]\nvc=" + rt::format_number(s.vc) + "\n" + kept;
+  if (s.musica >= 0) expected += "musica=" + rt::format_number(s.musica) + "\n";
+  s.whole = text == expected && (s.musica == -1 || s.musica == 0 || s.musica == 1);
+  return s;
+}
+
+TEST(CrashSave, KilledAtRandomMomentsTheFileHoldsTheOldValuesOrTheNew) {
+  const fs::path dir = scratch("kill");
+  const fs::path script = toggling_script(dir);
+  constexpr int folders = 8, trials_each = 25;
+  std::vector<std::thread> threads;
+  std::vector<std::string> faults(folders);
+  std::vector<int> torn(folders, 0), started(folders, 0);
+  for (int f = 0; f < folders; ++f) {
+    threads.emplace_back([&, f] {
+      const fs::path save = dir / ("save" + std::to_string(f));
+      fs::create_directories(save);
+      std::ofstream(save / "brelvonda.ini") << "[data]\nvc=0\n" << kept;
+      std::mt19937 random(1000 + f);
+      std::uniform_int_distribution<int> any_moment(50, 2500), while_saving(0, 800);
+      std::string before = read_text(save / "brelvonda.ini");
+      for (int t = 0; t < trials_each; ++t) {
+        const double vc_before = check(before).vc;
+        const pid_t pid = start_game(save, script, 1000000);
+        if (pid < 0) {
+          faults[f] = "cannot start the game";
+          return;
+        }
+        // Every other trial waits for the start-up save, so that the kill lands among the
+        // sound toggle's saves; the others may land anywhere, start-up included.
+        if (t % 2 == 0) {
+          kill_after(pid, std::chrono::milliseconds(any_moment(random)));
+        } else {
+          const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+          while (check(read_text(save / "brelvonda.ini")).vc != vc_before + 1 &&
+                 std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          }
+          kill_after(pid, std::chrono::milliseconds(while_saving(random)));
+        }
+        finish(pid);
+        const std::string after = read_text(save / "brelvonda.ini");
+        const Saved s = check(after);
+        const bool old_file = after == before;
+        const bool new_file = s.whole && s.vc == vc_before + 1;
+        if (!old_file && !new_file) {
+          ++torn[f];
+          faults[f] = "trial " + std::to_string(t) + " left:\n" + after;
+        }
+        if (t % 2 == 1 && !new_file) faults[f] = "trial " + std::to_string(t) + " never started";
+        started[f] += new_file;
+        before = after;
+      }
+    });
+  }
+  for (auto& t : threads)
+    t.join();
+  int total_torn = 0, total_started = 0;
+  for (int f = 0; f < folders; ++f) {
+    EXPECT_TRUE(faults[f].empty()) << faults[f];
+    total_torn += torn[f];
+    total_started += started[f];
+  }
+  std::cout << folders * trials_each << " kills, " << total_started << " after the start-up save, "
+            << total_torn << " files neither old nor new\n";
+  fs::remove_all(dir);
+}
+
+// Two copies on one folder, each counting its start and toggling the sound as fast as it can.
+// Run to their end, both starts are counted; killed at random, no key is lost either way.
+TEST(CrashSave, TwoCopiesOnOneFolderLoseNoProgress) {
+  const fs::path dir = scratch("two");
+  const fs::path script = toggling_script(dir);
+  constexpr int lanes = 4, rounds_each = 6;
+  std::vector<std::thread> threads;
+  std::vector<std::string> faults(lanes);
+  for (int lane = 0; lane < lanes; ++lane) {
+    threads.emplace_back([&, lane] {
+      std::mt19937 random(2000 + lane);
+      std::uniform_int_distribution<int> moment(300, 2500);
+      for (int r = 0; r < rounds_each; ++r) {
+        const fs::path save = dir / ("lane" + std::to_string(lane) + "_" + std::to_string(r));
+        fs::create_directories(save);
+        std::ofstream(save / "brelvonda.ini") << "[data]\nvc=10\n" << kept;
+        const bool killed = r % 2 == 1;
+        const long long steps = killed ? 1000000 : 700;  // 700 steps: about 300 saves each
+        const pid_t a = start_game(save, script, steps), b = start_game(save, script, steps);
+        if (a < 0 || b < 0) {
+          faults[lane] = "cannot start the game";
+          return;
+        }
+        if (killed) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+          ::kill(a, SIGKILL);
+          ::kill(b, SIGKILL);
+        }
+        const int code_a = finish(a), code_b = finish(b);
+        const std::string after = read_text(save / "brelvonda.ini");
+        const Saved s = check(after);
+        std::string fault;
+        if (!s.whole) fault = "the file is not whole:\n" + after;
+        if (!killed && (code_a != 0 || code_b != 0)) fault = "a copy failed";
+        if (!killed && s.vc != 12) fault = "vc is " + rt::format_number(s.vc) + ", not 12";
+        if (killed && (s.vc < 10 || s.vc > 12)) fault = "vc is " + rt::format_number(s.vc);
+        if (!fault.empty()) faults[lane] += "round " + std::to_string(r) + ": " + fault + "\n";
+      }
+    });
+  }
+  for (auto& t : threads)
+    t.join();
+  for (const auto& f : faults)
+    EXPECT_TRUE(f.empty()) << f;
+  fs::remove_all(dir);
+}
+
+}  // namespace
