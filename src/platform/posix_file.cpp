@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace rt {
@@ -26,7 +27,8 @@ std::string temp_prefix(const std::string& target) {
 }
 
 int create_temp_beside(const std::string& target, std::string& temp) {
-  static unsigned serial = 0;
+  // Unique within the process (two worlds may save at once); the PID makes it unique beside.
+  static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = temp_prefix(target) + std::to_string(::getpid()) + "." + std::to_string(serial++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
