@@ -32,9 +32,11 @@ fs::path scratch() {
   return p;
 }
 
-RunResult brelvonda(const std::string& args) {
+// The game with args, run through prefix (a command that runs another) when given.
+RunResult brelvonda_with(const std::string& prefix, const std::string& args) {
   const fs::path err = scratch() / "stderr.txt";
-  const std::string cmd = std::string(BRELVONDA_BINARY) + " " + args + " 2>" + err.string();
+  const std::string cmd = (prefix.empty() ? "" : prefix + " ") + std::string(BRELVONDA_BINARY) +
+                          " " + args + " 2>" + err.string();
   const int status = std::system(cmd.c_str());
   RunResult r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -43,6 +45,15 @@ RunResult brelvonda(const std::string& args) {
   s << in.rdbuf();
   r.err = s.str();
   return r;
+}
+
+RunResult brelvonda(const std::string& args) {
+  return brelvonda_with("", args);
+}
+
+// The game run as the user "nobody" (from root), for a file only root may read.
+RunResult run_as_nobody(const std::string& args) {
+  return brelvonda_with("setpriv --reuid=65534 --regid=65534 --clear-groups", args);
 }
 
 void write(const fs::path& p, const std::string& text) {
@@ -241,26 +252,55 @@ TEST(Driver, OutputFilesAreReplacedOnlyWhenTheyAreRegularFiles) {
   fs::remove_all(dir);
 }
 
-// A save folder whose file cannot be read: the game plays, says why once, keeps the file and
+// A save file that cannot be read, a folder at its name or a file the player may not read (as
+// root, the game is run as "nobody" for that): the game plays, says why once, keeps the file and
 // exits 1 with its trace saying the save failed.
 TEST(Driver, AnUnreadableSaveIsSaidAndKept) {
-  const fs::path dir = scratch() / "unreadable";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "save" / "brelvonda.ini");
-  const RunResult r = brelvonda("--headless --seed 3 --save-dir " + (dir / "save").string() +
-                                " --steps 3 --trace " + (dir / "t.jsonl").string());
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("cannot read the saved progress"), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "said once: " << r.err;
-  EXPECT_TRUE(fs::is_directory(dir / "save" / "brelvonda.ini"));
-  std::ifstream in(dir / "t.jsonl");
-  std::string line;
-  int failed = 0;
-  while (std::getline(in, line))
-    failed += line.find(R"("event":"save")") != std::string::npos &&
-              line.find(R"("failed":true)") != std::string::npos;
-  EXPECT_EQ(failed, 1);
-  fs::remove_all(dir);
+  const bool root = ::geteuid() == 0;
+  const bool can_drop = !root || std::system("command -v setpriv >/dev/null") == 0;
+  struct Case {
+    const char* name;
+    bool folder;  // a folder at the file's name; otherwise a file of progress nobody may read
+  };
+  for (const Case c : {Case{"folder", true}, Case{"no_permission", false}}) {
+    if (!c.folder && !can_drop) continue;
+    const fs::path dir = scratch() / c.name;
+    fs::remove_all(dir);
+    const fs::path file = dir / "save" / "brelvonda.ini";
+    const std::string progress = "[data]\nvc=4\nnivel_arcade=30\n";
+    if (c.folder) {
+      fs::create_directories(file);
+    } else {
+      fs::create_directories(file.parent_path());
+      write(file, progress);
+      fs::permissions(file,
+                      root ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+      // "nobody" writes the lock file and the trace.
+      fs::permissions(dir, fs::perms::all);
+      fs::permissions(file.parent_path(), fs::perms::all);
+    }
+    const std::string args = "--headless --seed 3 --save-dir " + file.parent_path().string() +
+                             " --steps 3 --trace " + (dir / "t.jsonl").string();
+    const RunResult r = !c.folder && root ? run_as_nobody(args) : brelvonda(args);
+    EXPECT_EQ(r.code, 1) << c.name;
+    EXPECT_NE(r.err.find("cannot read the saved progress"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "said once: " << r.err;
+    if (c.folder) {
+      EXPECT_TRUE(fs::is_directory(file));
+    } else {
+      fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+      std::ifstream in(file);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), progress);
+    }
+    std::ifstream in(dir / "t.jsonl");
+    std::string line;
+    int failed = 0;
+    while (std::getline(in, line))
+      failed += line.find(R"("event":"save")") != std::string::npos &&
+                line.find(R"("failed":true)") != std::string::npos;
+    EXPECT_EQ(failed, 1) << c.name;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
