@@ -69,4 +69,28 @@ bool collect_and_shoot(Harness& h, int from, int to) {
   return true;
 }
 
+void collect_then_tap(Harness& h, int from, int to) {
+  h.tap_column(from, 60);
+  ASSERT_EQ(h.count<brelvonda::disparo>(), 1);
+  h.press(24 + 48.0 * to, 300);
+}
+
+void settle(Harness& h, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    const brelvonda::disparo* s = h.world->first<brelvonda::disparo>();
+    if (!h.world->exists<brelvonda::bola_cayendo>() && !(s && s->flying()) && !h.g().pulsado) break;
+    h.step();
+  }
+  h.step(10);
+}
+
+bool until_flying(Harness& h) {
+  for (int i = 0; i < 20; ++i) {
+    const brelvonda::disparo* s = h.world->first<brelvonda::disparo>();
+    if (s && s->flying()) return true;
+    h.step();
+  }
+  return false;
+}
+
 }  // namespace testing_game

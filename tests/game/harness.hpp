@@ -117,6 +117,14 @@ std::vector<T*> made_after(const Harness& h, rt::InstanceId id) {
 int sound_actions(const Harness& h, const std::string& name, const std::string& action,
                   std::int64_t since = -1);
 
+// Collect from column `from` (the launcher then holds the ball), then tap column `to`.
+void collect_then_tap(Harness& h, int from, int to);
+// Step until nothing of the turn moves any more (at most `limit` steps), then ten steps more
+// for the match, the sweep and a push to land.
+void settle(Harness& h, int limit = 120);
+// Step until the launched shot flies; false when it does not within 20 steps.
+bool until_flying(Harness& h);
+
 // Collect from column `from` and shoot up column `to`, then let the match, the sweep and the
 // chain verdict run. Returns false when the shot did not end.
 bool collect_and_shoot(Harness& h, int from, int to);
