@@ -26,9 +26,13 @@ void bola_cayendo::collision_player(player& p) {
   destroy();
 }
 
-// A falling piece always passes, even when the cell below the partner is taken.
+// A falling piece passes even when the cell below the partner is taken, but only on its way
+// back to the launcher: a wormhole that a push brings down across the piece's way must not send
+// it off to a column where nothing would ever catch it.
 void bola_cayendo::pass_wormhole(rt::Instance* partner) {
   if (!partner) return;
+  const player* launcher = world().first<player>();
+  if (launcher && !rt::approx_eq(partner->x, launcher->x)) return;
   hooks(world()).screen_flash(world());
   x = partner->x;
   y = partner->y + grid::cell;
