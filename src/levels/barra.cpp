@@ -30,13 +30,39 @@ void barra::create() {
   start_countdown();
 }
 
+namespace {
+// Whether the last push is still moving the field down.
+bool push_landing(const rt::World& w) {
+  for (const rt::Instance* piece : w.all(rt::kind_id<objetos>())) {
+    if (piece->tweening(rt::TweenKind::move)) return true;
+  }
+  return false;
+}
+
+// Whether a row made by an earlier bar still waits on the entry row for its push.
+bool row_waiting(const rt::World& w) {
+  for (int k = 0; k < grid::columns; ++k) {
+    if (w.at_point(rt::kind_id<objetos>(), grid::column_x(k), grid::entry_row_y)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// One row enters at a time: the row of a restart waits until the last push has landed, and
+// a row that an earlier bar left waiting on the entry row is the one this bar pushes in.
 void barra::alarm0() {
   if (level_over(world()).completed) return;
-  const Globals& gl = g();
-  rt::Random& r = world().random();
-  for (double px = grid::half_cell; px < grid::screen_width; px += grid::cell) {
-    world().create<bola>(px, grid::entry_row_y).image_index =
-        r.integer(static_cast<int>(gl.mi.value_or(0)), static_cast<int>(gl.ma.value_or(0)));
+  if (push_landing(world())) {
+    set_alarm(0, 1);
+    return;
+  }
+  if (!row_waiting(world())) {
+    const Globals& gl = g();
+    rt::Random& r = world().random();
+    for (double px = grid::half_cell; px < grid::screen_width; px += grid::cell) {
+      world().create<bola>(px, grid::entry_row_y).image_index =
+          r.integer(static_cast<int>(gl.mi.value_or(0)), static_cast<int>(gl.ma.value_or(0)));
+    }
   }
   set_alarm(1, 1);
 }

@@ -21,6 +21,13 @@ using brelvonda::bola_cayendo;
 using brelvonda::disparo;
 namespace check = brelvonda::check;
 
+int balls_above_the_field(Harness& h) {
+  int n = 0;
+  for (const bola* b : h.world->all<bola>())
+    n += b->y < 0 ? 1 : 0;
+  return n;
+}
+
 // A shot sent back by a wormhole whose exit holds a ball drops into the launcher, whenever the
 // push moves that wormhole down across the falling piece's way.
 TEST(FieldFaults, APieceSentBackByAWormholeEndsInTheLauncherWhateverThePush) {
@@ -50,6 +57,46 @@ TEST(FieldFaults, APieceSentBackByAWormholeEndsInTheLauncherWhateverThePush) {
     EXPECT_EQ(h.world->first<disparo>()->x, 72);
     EXPECT_FALSE(h.g().pulsado);
     EXPECT_EQ(h.g().turno, h.g().disparar);
+  }
+}
+
+// A restart with an immediate push while the bar's own row waits on the entry row for a shot
+// brings in one row, not a second on top of the first; nor does a restart whose row would come
+// while the last push is still landing.
+TEST(FieldFaults, OnlyOneRowEntersAtATime) {
+  struct Case {
+    const char* name;
+    const char* piece;  // what the shot meets in column 3
+    bool during_landing;
+  };
+  const Case cases[] = {
+      {"hyper speed while a row waits", "H", false},
+      {"the bomb at score 0 while a row waits", "B", false},
+      {"a restart while the last push lands", ".", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h("room_nivel_1", std::string("colours fixed\n") + "o=1 . . o=2 . . . . . .\n" +
+                                  ". . . " + c.piece + " . . . . . .\n");
+    if (c.during_landing) {
+      h.step(2);
+      h.world->first<barra>()->set_alarm(0, 1);
+      h.step(3);  // the push has begun and lands in three more steps
+      brelvonda::restart_with_push(*h.world);
+    } else {
+      collect_then_tap(h, 0, 3);
+      ASSERT_TRUE(until_flying(h));
+      h.world->first<barra>()->set_alarm(0, 1);  // the row comes while the shot flies
+    }
+    int most_above = 0;
+    for (int i = 0; i < 30; ++i) {
+      h.step();
+      most_above = std::max(most_above, balls_above_the_field(h));
+      ASSERT_EQ(check::shared_cell(*h.world), "");
+    }
+    EXPECT_LE(most_above, 10);
+    EXPECT_EQ(check::off_grid(*h.world), "");
+    EXPECT_EQ(balls_above_the_field(h), 0);
   }
 }
 
