@@ -25,17 +25,24 @@ namespace brelvonda {
 
 // --- Attaching: the shot becomes a ball of the field ---------------------------------------------
 
-void disparo::attach_at(double ax, double ay) {
+// A ball attached below a piece that the push moves down goes on with it, and lands a row
+// below where that piece lands.
+void disparo::attach_at(double ax, double ay, const rt::Instance* above) {
   rt::World& w = world();
   const double f = image_index;
-  w.create<bola>(ax, ay).image_index = f;
+  auto& ball = w.create<bola>(ax, ay);
+  ball.image_index = f;
+  if (above) {
+    ball.follow_tween(rt::TweenKind::move, above->tween_state(rt::TweenKind::move), ax - above->x,
+                      ay - above->y);
+  }
   match_request(w, ax, ay, f);
   end_turn(w);
   destroy();
 }
 
 void disparo::attach_below(const rt::Instance& p) {
-  attach_at(p.x, p.y + grid::cell);
+  attach_at(p.x, p.y + grid::cell, &p);
 }
 
 void disparo::attach_top() {

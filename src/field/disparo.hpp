@@ -54,7 +54,7 @@ class disparo : public GameObject {
   // A ball of the shot's frame in the cell below p, or on the top row in the shot's column.
   void attach_below(const rt::Instance& p);
   void attach_top();
-  void attach_at(double x, double y);
+  void attach_at(double x, double y, const rt::Instance* above = nullptr);
   // A vertical-bomb shot clears its column from the hit piece up to the top row.
   void clear_column(bola& hit);
   void pass_wormhole(rt::Instance* partner);

@@ -101,6 +101,17 @@ void Instance::start_tween(TweenKind kind, const Tween& t, int delay) {
   apply_tween(kind, t.from[0], t.from[1]);
 }
 
+void Instance::follow_tween(TweenKind kind, const Tween& t, double dx, double dy) {
+  if (!alive_ || !t.active) return;
+  if (!in_tween_list_) world_->list_tweens(*this);
+  Tween& mine = tweens_[int(kind)];
+  mine = t;
+  mine.from[0] += dx;
+  mine.from[1] += dy;
+  mine.to[0] += dx;
+  mine.to[1] += dy;
+}
+
 namespace {
 Tween make_tween(double a0, double b0, double a1, double b1, double steps, Ease curve) {
   Tween t;

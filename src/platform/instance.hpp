@@ -104,6 +104,11 @@ class Instance {
                    int delay = 0);
   void tween_rotate(double a0, double a1, double steps, Ease curve, int delay = 0);
   bool tweening(TweenKind kind) const { return tweens_[int(kind)].active; }
+  // The animation of a kind as it stands (inactive when none runs).
+  const Tween& tween_state(TweenKind kind) const { return tweens_[int(kind)]; }
+  // Go on with another instance's animation of that kind from where it stands, offset by
+  // (dx, dy): its curve, its elapsed steps and its pause are kept, the property is not reset.
+  void follow_tween(TweenKind kind, const Tween& t, double dx, double dy);
   int waiting_tweens() const { return int(delayed_.size()); }
 
   // The collision box in field coordinates; false when the instance has none.

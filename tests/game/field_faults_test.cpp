@@ -100,4 +100,21 @@ TEST(FieldFaults, OnlyOneRowEntersAtATime) {
   }
 }
 
+// A shot that attaches while the push moves the field is placed where the piece above it lands.
+TEST(FieldFaults, AShotAttachedDuringThePushEndsOnARowLine) {
+  std::string layout = "colours fixed\no=1 . o=2 . . . . . . .\n";
+  for (int r = 1; r <= 10; ++r)
+    layout += std::string(". . ") + (r % 2 ? "o=3" : "o=2") + " . . . . . . .\n";
+  for (int push_after = 1; push_after <= 8; ++push_after) {
+    SCOPED_TRACE("new row " + std::to_string(push_after) + " steps after the tap");
+    Harness h("room_nivel_1", layout);
+    collect_then_tap(h, 0, 2);
+    h.world->first<barra>()->set_alarm(0, push_after);
+    settle(h);
+    EXPECT_EQ(check::off_grid(*h.world), "");
+    EXPECT_EQ(check::shared_cell(*h.world), "");
+    EXPECT_EQ(ball_at(*h.world, 2, 12), 1) << "the shot's ball hangs below the column";
+  }
+}
+
 }  // namespace
