@@ -171,12 +171,21 @@ bola_cayendo& disparo::fall_back() {
   return falling;
 }
 
+namespace {
+// A piece at the exit that would take the shot into the field below itself blocks the passage:
+// the cell below it is the partner's own.
+bool exit_taken(rt::World& w, double x, double y) {
+  return w.at_point<bola>(x, y) || w.at_point<roca>(x, y) ||
+         w.at_point<base_rayo_izquierda>(x, y) || w.at_point<base_rayo_derecha>(x, y);
+}
+}  // namespace
+
 // Input stays locked and the turn stays shoot: the flight goes on, or the piece comes back.
 void disparo::pass_wormhole(rt::Instance* partner) {
   rt::World& w = world();
   if (!w.exists<muelle>()) hooks(w).screen_flash(w);
   // A wormhole without its partner lets nothing through: the piece comes back.
-  if (partner && !w.at_point<bola>(partner->x, partner->y - grid::cell)) {
+  if (partner && !exit_taken(w, partner->x, partner->y - grid::cell)) {
     x = partner->x;
     y = partner->y - grid::cell;
     for (auto* trail : w.all<estela_abajo>())

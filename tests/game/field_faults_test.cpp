@@ -117,4 +117,25 @@ TEST(FieldFaults, AShotAttachedDuringThePushEndsOnARowLine) {
   }
 }
 
+// A rock at the wormhole's exit would take the shot into the partner's own cell: the passage is
+// blocked, and the piece comes back to the launcher.
+TEST(FieldFaults, ARockAtAWormholeExitSendsThePieceBack) {
+  Harness h("room_nivel_1",
+            "colours fixed\n"
+            "o=1 . . . . . o=2 . . .\n"
+            ".   . . . . . R   . . .\n"
+            ".   . . . . . w   . . .\n"
+            ".   . . . . . .   . . .\n"
+            ".   . . W . . .   . . .\n");
+  collect_then_tap(h, 0, 3);
+  settle(h);
+  EXPECT_EQ(check::shared_cell(*h.world), "");
+  ASSERT_EQ(h.count<disparo>(), 1);
+  EXPECT_FALSE(h.world->first<disparo>()->flying());
+  EXPECT_EQ(h.world->first<disparo>()->x, 168);
+  EXPECT_EQ(h.world->first<disparo>()->image_index, 1);
+  EXPECT_EQ(h.g().turno, h.g().disparar);
+  EXPECT_FALSE(h.g().pulsado);
+}
+
 }  // namespace
