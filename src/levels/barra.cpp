@@ -85,6 +85,21 @@ void barra::alarm2() {
   if (gl.is_arcade()) screen_flash(world());
   gl.tiempo_barra = 1200;
   start_countdown();
+  // A freeze that began while the countdown was off holds this one until the clock runs out.
+  if (freeze_waiting) {
+    freeze_waiting = false;
+    if (alarm(3) >= 0) put_countdown_aside();
+  }
+}
+
+void barra::put_countdown_aside() {
+  rt::World& w = world();
+  w.pause_all_tweens();
+  for (rt::Instance* piece : w.all(rt::kind_id<objetos>()))
+    piece->resume_tween(rt::TweenKind::move);
+  t_resume = alarm(0);
+  countdown_aside = true;
+  set_alarm(0, -1);
 }
 
 void barra::alarm3() {
@@ -115,10 +130,9 @@ void freeze(rt::World& world) {
   barra* bar = world.first<barra>();
   if (!bar) return;
   if (bar->alarm(0) >= 0) {
-    world.pause_all_tweens();
-    bar->t_resume = bar->alarm(0);
-    bar->countdown_aside = true;
-    bar->set_alarm(0, -1);
+    bar->put_countdown_aside();
+  } else if (!bar->countdown_aside) {
+    bar->freeze_waiting = true;
   }
   reloj_score* clock = world.first<reloj_score>();
   if (!clock) {

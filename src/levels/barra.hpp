@@ -16,6 +16,8 @@ class barra : public GameObject {
   // Whether a freeze has put the countdown aside (a freeze that began while the countdown was
   // off leaves the running one alone when it ends).
   bool countdown_aside = false;
+  // Whether a time piece hit while the countdown was off waits to freeze the next countdown.
+  bool freeze_waiting = false;
 
   void create() override;
   void alarm0() override;  // the new row
@@ -26,6 +28,9 @@ class barra : public GameObject {
 
  private:
   void start_countdown();
+  friend void freeze(rt::World& world);
+  // The freeze stops the countdown: every animation halts but a push, which lands.
+  void put_countdown_aside();
 };
 
 // A new bar whose new row comes on the next step. A freeze that runs ends with the old bar.

@@ -109,6 +109,8 @@ class Instance {
   // Go on with another instance's animation of that kind from where it stands, offset by
   // (dx, dy): its curve, its elapsed steps and its pause are kept, the property is not reset.
   void follow_tween(TweenKind kind, const Tween& t, double dx, double dy);
+  // Let this instance's animation of a kind go on after a pause all.
+  void resume_tween(TweenKind kind) { tweens_[int(kind)].paused = false; }
   int waiting_tweens() const { return int(delayed_.size()); }
 
   // The collision box in field coordinates; false when the instance has none.

@@ -138,4 +138,30 @@ TEST(FieldFaults, ARockAtAWormholeExitSendsThePieceBack) {
   EXPECT_FALSE(h.g().pulsado);
 }
 
+// A time piece hit while the countdown is off (the row waits for the shot) freezes the next
+// countdown: while the clock shows, the bar stands still and no row comes.
+TEST(FieldFaults, TheFreezeClockShowsOnlyWhileTheCountdownStandsStill) {
+  Harness h("room_nivel_1", "colours fixed\no=1 . . o=2 . . . . . .\n. . . T . . . . . .\n");
+  collect_then_tap(h, 0, 3);
+  ASSERT_TRUE(until_flying(h));
+  h.world->first<barra>()->set_alarm(0, 1);
+  for (int i = 0; i < 20 && !h.world->exists<brelvonda::reloj_score>(); ++i)
+    h.step();
+  ASSERT_TRUE(h.world->exists<brelvonda::reloj_score>());
+  h.step(20);  // the waiting row is pushed in and the countdown starts again
+  const int balls = h.count<bola>();
+  const double scale = h.world->first<barra>()->image_xscale;
+  int shown = 0;
+  while (h.world->exists<brelvonda::reloj_score>() && shown < 1300) {
+    h.step();
+    ++shown;
+    ASSERT_EQ(h.count<bola>(), balls) << "a row came while the clock showed";
+    ASSERT_EQ(h.world->first<barra>()->image_xscale, scale) << "the bar ran while the clock showed";
+  }
+  EXPECT_GT(shown, 1000);
+  // Then the countdown goes on, and its row comes.
+  h.step(1205);
+  EXPECT_GT(h.count<bola>(), balls);
+}
+
 }  // namespace

@@ -275,7 +275,7 @@ TEST(SpecialHits, TimePieceFreezesTheBarAndASecondOneExtendsTheFreeze) {
   EXPECT_LT(ball->image_alpha, alpha);
 }
 
-TEST(SpecialHits, AFreezeBegunWhileTheCountdownIsOffLeavesTheNextCountdownRunning) {
+TEST(SpecialHits, AFreezeBegunWhileTheCountdownIsOffHoldsTheNextCountdown) {
   Harness h("room_nivel_1",
             "colours fixed\n"
             "o=0 . . . . . . . . .\n"
@@ -287,15 +287,16 @@ TEST(SpecialHits, AFreezeBegunWhileTheCountdownIsOffLeavesTheNextCountdownRunnin
   h.step();  // the push waits for the flying shot; the time piece is hit meanwhile
   ASSERT_EQ(h.count<brelvonda::tiempo>(), 0);
   EXPECT_EQ(bar->alarm(3), 1200);
-  h.step(20);  // the push and the countdown restart
-  ASSERT_GT(bar->alarm(0), 1000);
+  h.step(20);  // the push and the countdown restart, which the freeze holds at once
+  EXPECT_EQ(bar->alarm(0), -1);
+  EXPECT_EQ(bar->t_resume, 1201);
   h.step(1179);
   ASSERT_EQ(bar->alarm(3), 1);
   h.step();  // the freeze ends, 1200 steps after the hit
   EXPECT_EQ(debug_lines(h),
-            (std::vector<std::string>{"seguir en 1200", "resume all", "t_resume=0"}));
+            (std::vector<std::string>{"seguir en 1200", "resume all", "t_resume=1201"}));
   EXPECT_EQ(bar->alarm(3), -1);
-  EXPECT_GT(bar->alarm(0), 0) << "the end of the freeze left the running countdown off";
+  EXPECT_EQ(bar->alarm(0), 1201) << "the held countdown goes on whole";
 }
 
 TEST(SpecialHits, HyperSpeedShortensThePeriodOnlyUntilThePush) {
