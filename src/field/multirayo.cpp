@@ -18,12 +18,15 @@ void multirayo::draw_end() {
   if (!drawing) return;
   rt::World& w = world();
   rt::Canvas& c = w.canvas();
+  // The bolts have their own colour; the texts drawn after them keep the shared one.
+  const rt::Colour shared = c.colour();
   c.set_colour(rt::c_cyan);
   for (const bola* b : w.all<bola>()) {
     if (b->shown_frame() == im_index_a_destruir) {
       lightning_bolt(c, w.random(), x, y, b->x, b->y, 10, 25, 1, 15);
     }
   }
+  c.set_colour(shared);
 }
 
 void multirayo::alarm1() {

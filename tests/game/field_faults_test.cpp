@@ -164,4 +164,25 @@ TEST(FieldFaults, TheFreezeClockShowsOnlyWhileTheCountdownStandsStill) {
   EXPECT_GT(h.count<bola>(), balls);
 }
 
+// The bolts are drawn in their own colour; the score and the corner numbers after them keep the
+// shared colour.
+TEST(FieldFaults, TheBoltsLeaveTheSharedDrawColourWhite) {
+  Harness h("room_nivel_1",
+            "colours fixed\n"
+            "o=2 o=1 . o=1 . . o=1 . . o=1\n"
+            "X   .   . .   . . o=3 . . .\n");
+  rt::Image frame(480, 854, 0xFF000000u);
+  h.world->set_frame_target(&frame);
+  collect_then_tap(h, 9, 0);
+  int drawn = 0;
+  for (int i = 0; i < 40; ++i) {
+    h.step();
+    const auto* m = h.world->first<brelvonda::multirayo>();
+    drawn += m && m->drawing ? 1 : 0;
+    EXPECT_EQ(h.world->canvas().colour(), rt::c_white);
+  }
+  EXPECT_GT(drawn, 0);
+  h.world->set_frame_target(nullptr);
+}
+
 }  // namespace
