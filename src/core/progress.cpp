@@ -62,4 +62,11 @@ void save_levels(rt::World& world, double score, double hscore) {
   file->close();
 }
 
+void save_hscore(rt::World& world, double hscore) {
+  Globals& g = globals(world);
+  auto file = world.open_ini(g.kuki);
+  file->write(section, "hscore", hscore);
+  file->close();
+}
+
 }  // namespace brelvonda

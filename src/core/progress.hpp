@@ -13,5 +13,7 @@ void save_musica(rt::World& world);
 void save_helped1(rt::World& world);
 // Both level keys, the level's total as "score" and the best of it and the high score.
 void save_levels(rt::World& world, double score, double hscore);
+// The high score alone.
+void save_hscore(rt::World& world, double hscore);
 
 }  // namespace brelvonda

@@ -1,5 +1,7 @@
 #include "levels/cartel_game_completed.hpp"
 
+#include <algorithm>
+
 #include "core/progress.hpp"
 #include "levels/barra.hpp"
 #include "levels/panel_moves.hpp"
@@ -22,8 +24,22 @@ void cartel_game_completed::create() {
   tween_move(960, 427, panel_rest_x, 427, 30, rt::Ease::back_out);
   if (gl.mode && *gl.mode == gl.arcade) gl.nivel_arcade = 1;
   if (gl.mode && *gl.mode == gl.relax) gl.nivel_relax = 1;
-  save_levels(w, 0, gl.hscore);
+  saved_hscore_ = final_hscore();
+  save_levels(w, 0, saved_hscore_);
   set_alarm(0, game_completed_tappable_after);
+}
+
+double cartel_game_completed::final_hscore() const {
+  const Globals& gl = g();
+  return std::max(gl.hscore, gl.score + gl.nuevos_puntos);
+}
+
+// Points still on their way when the panel came land afterwards; the saved high score follows.
+void cartel_game_completed::step() {
+  const double best = final_hscore();
+  if (best <= saved_hscore_) return;
+  saved_hscore_ = best;
+  save_hscore(world(), best);
 }
 
 void cartel_game_completed::alarm0() {

@@ -125,4 +125,27 @@ TEST(LevelEnd, TheTargetAtLevelFiftyCompletesTheGame) {
   }
 }
 
+// The last points of the game (pending and still flying) land after the panel has come: the
+// saved high score is the one the final total reaches, not the one of the step before.
+TEST(LevelEnd, TheGameCompletedSavesTheHighScoreOfTheFinalTotal) {
+  Harness h("room_nivel_50", tall_field(2), 1.5);
+  h.step(2);
+  h.g().hscore = 1000;
+  h.g().score = h.g().puntos_sig_nivel.value() - 250;
+  h.g().nuevos_puntos = 40000;
+  brelvonda::hooks(*h.world).points_popup(*h.world, 240, 400);
+  h.step();
+  ASSERT_EQ(h.count<brelvonda::cartel_game_completed>(), 1);
+  h.step(400);
+  const double final_total = h.g().score;
+  EXPECT_EQ(h.g().nuevos_puntos, 0);
+  EXPECT_EQ(final_total, h.g().puntos_sig_nivel.value() - 250 + 40000 + 1000);
+  double saved = -1;
+  for (const auto& [key, value] : saves(h)) {
+    if (key == "hscore") saved = value;
+  }
+  EXPECT_EQ(saved, final_total);
+  EXPECT_EQ(h.g().hscore, final_total);
+}
+
 }  // namespace
