@@ -93,6 +93,11 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
     error = "--start: there is no room \"" + o.start + "\"";
     return false;
   }
+  // Start-up runs before the start room opens; opened again, it would start up every step.
+  if (o.start == s.first_room) {
+    error = "--start: " + o.start + " is the start-up room, which runs before any start room";
+    return false;
+  }
   if (!o.layout.empty()) {
     std::string text;
     if (!read_file(o.layout, text)) {

@@ -109,6 +109,27 @@ TEST(Driver, BadCommandLineExitsTwo) {
   }
 }
 
+// A refused run exits 2 with the message, writes nothing and never runs start-up.
+void expect_refused(const std::string& args, const std::string& message) {
+  const fs::path dir = scratch();
+  const fs::path save = dir / "save_refused";
+  fs::remove_all(save);
+  const fs::path dump = dir / "never.json";
+  fs::remove(dump);
+  const RunResult r = brelvonda("--headless --steps 10 --save-dir " + save.string() + " " + args +
+                                " --dump " + dump.string());
+  EXPECT_EQ(r.code, 2) << args;
+  EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dump)) << args;
+  EXPECT_FALSE(fs::exists(save / "brelvonda.ini")) << "start-up never ran: " << args;
+}
+
+// Opened as the start room, the start-up room would run start-up again every step.
+TEST(Driver, TheStartUpRoomIsNoStartRoom) {
+  expect_refused("--start room_inicio", "room_inicio is the start-up room");
+  expect_refused("--start room_inicio --mode relax", "room_inicio is the start-up room");
+}
+
 TEST(Driver, ScriptPressesAndHoldsAreStampedWithTheirSteps) {
   std::vector<app::ScriptCommand> script;
   std::string error;
