@@ -94,6 +94,11 @@ bool replace_room_layout(rt::World& world, const std::string& room, const RoomLa
     return false;
   }
   std::vector<rt::LayoutItem> items = play_room_fixed(room, layout.parsed.colours_fixed);
+  // Pieces need a field: in any other room they would stand in a dead room.
+  if (items.empty()) {
+    error = room + " holds no field: a layout is for a level room or the tutorial";
+    return false;
+  }
   items.insert(items.end(), layout.pieces.begin(), layout.pieces.end());
   world.set_room_layout(room, [items] { return items; });
   return true;

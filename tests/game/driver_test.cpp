@@ -130,6 +130,21 @@ TEST(Driver, TheStartUpRoomIsNoStartRoom) {
   expect_refused("--start room_inicio --mode relax", "room_inicio is the start-up room");
 }
 
+// Only a room with a field takes a layout; any other would be left dead, deaf to the back key.
+TEST(Driver, OnlyARoomWithAFieldTakesALayout) {
+  const fs::path dir = scratch();
+  write(dir / "layout.txt", "o . . . . . . . . .\n");
+  const std::string layout = " --layout " + (dir / "layout.txt").string();
+  for (const char* room : {"room_menu", "room_select_level"}) {
+    expect_refused(std::string("--start ") + room + layout, std::string(room) + " holds no field");
+  }
+  for (const char* room : {"room_help1", "room_nivel_7"}) {
+    const RunResult r = brelvonda("--headless --steps 3 --save-dir " + (dir / "save_ok").string() +
+                                  " --start " + room + layout);
+    EXPECT_EQ(r.code, 0) << room << r.err;
+  }
+}
+
 TEST(Driver, ScriptPressesAndHoldsAreStampedWithTheirSteps) {
   std::vector<app::ScriptCommand> script;
   std::string error;
