@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/level_table.hpp"
+#include "field/bola.hpp"
 #include "field/groups.hpp"
 #include "harness.hpp"
 #include "levels/room_files.hpp"
@@ -120,6 +121,29 @@ TEST_F(LevelRooms, FixedColoursLieInTheLevelsRange) {
       EXPECT_GE(*c.frame, row->mi) << "level " << room.n << " line " << c.line;
       EXPECT_LE(*c.frame, row->ma) << "level " << room.n << " line " << c.line;
     }
+  }
+}
+
+// Every level deals its balls' colours: the puzzles too differ from game to game, each ball in
+// the level's range.
+TEST_F(LevelRooms, EveryLevelDealsItsColours) {
+  for (const auto& room : rooms_)
+    EXPECT_FALSE(room.layout.parsed.colours_fixed) << "level " << room.n;
+  for (const int n : {13, 30, 39}) {
+    const brelvonda::LevelRow* row = brelvonda::level_row(n);
+    std::vector<std::vector<int>> games;
+    for (const std::uint64_t seed : {1u, 2u}) {
+      Harness h("room_nivel_" + std::to_string(n), "", 1, seed);
+      h.step(2);
+      std::vector<int> colours;
+      for (const auto* b : h.world->all<brelvonda::bola>()) {
+        EXPECT_GE(b->image_index, row->mi) << "level " << n;
+        EXPECT_LE(b->image_index, row->ma) << "level " << n;
+        colours.push_back(b->shown_frame());
+      }
+      games.push_back(colours);
+    }
+    EXPECT_NE(games[0], games[1]) << "level " << n << " deals the same colours in two games";
   }
 }
 
