@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/script.hpp"
+#include "platform/input.hpp"
 
 namespace brelvonda::check {
 

@@ -28,9 +28,10 @@ void move_request(rt::World& world, double destx) {
 }
 
 // The move under the tapped column. The launcher covers 30 pixels a step; the collect scan
-// comes one step after the move ends, the launch two.
+// comes one step after the move ends, the launch two. Once the level is over the launcher
+// stays: a tap taken in the very step the level ended would otherwise still be played.
 void player::alarm0() {
-  if (hooks(world()).level_over(world()).completed) return;
+  if (!hooks(world()).level_over(world()).playing()) return;
   const Globals& gl = g();
   const double destx = gl.destx.value_or(x);
   const double v = std::fabs(destx - x) / 30;
@@ -60,6 +61,9 @@ void player::alarm1() {
 // The collect scan: from the bottom of the column up, every half cell. The lowest thing found
 // decides: a ball is collected, a blocking piece refuses, nothing above it is looked at.
 void player::alarm2() {
+  // A level that ended while the launcher moved collects nothing: the ball that ended it may
+  // hang below the launcher already.
+  if (!hooks(world()).level_over(world()).playing()) return;
   const Globals& gl = g();
   for (int f = 35; f >= 0; --f) {
     const double py = grid::half_cell * f + grid::half_cell;

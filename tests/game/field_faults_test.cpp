@@ -185,4 +185,28 @@ TEST(FieldFaults, TheBoltsLeaveTheSharedDrawColourWhite) {
   h.world->set_frame_target(nullptr);
 }
 
+// Found by the soak: a shot attached during a push hangs below the launcher's row and fails the
+// level in the next step; a tap taken in that step still sent the launcher to collect, from that
+// ball, which fell past the launcher off the screen.
+TEST(FieldFaults, NoCollectOnceTheLevelHasFailed) {
+  std::string layout = "colours fixed\no=1 o=2 . . . . . . . .\n";
+  for (int r = 1; r <= 12; ++r)
+    layout += std::string(".   ") + (r % 2 ? "o=3" : "o=2") + " . . . . . . . .\n";
+  for (int push_after = 1; push_after <= 8; ++push_after) {
+    SCOPED_TRACE("new row " + std::to_string(push_after) + " steps after the tap");
+    Harness h("room_nivel_1", layout);
+    collect_then_tap(h, 0, 1);
+    h.world->first<barra>()->set_alarm(0, push_after);
+    for (int i = 0; i < 40 && h.world->exists<disparo>(); ++i)
+      h.step();
+    h.press(72, 300);  // in the step in which the bottom line fails the level
+    check::Invariants invariants;
+    for (int i = 0; i < 150; ++i) {
+      ASSERT_EQ(invariants.after_step(*h.world), "");
+      h.step();
+    }
+    EXPECT_TRUE(brelvonda::hooks(*h.world).level_over(*h.world).failed);
+  }
+}
+
 }  // namespace
