@@ -3,6 +3,7 @@
 //                  [--out DIR] [--keep-going] [--verbose]
 // Episode i (from --first on) starts in room i modulo the number of rooms, with a game seed made
 // from the soak's seed and i. Without --seed the seed is chosen at random and printed.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -63,7 +64,6 @@ bool read_settings(int argc, char** argv, Settings& s) {
       return false;
     }
   }
-  if (s.steps > 0) s.episodes = (s.steps + s.episode_steps - 1) / s.episode_steps;
   return true;
 }
 
@@ -80,15 +80,23 @@ int main(int argc, char** argv) {
   Settings s;
   if (!read_settings(argc, argv, s)) return 2;
   if (!s.seeded) s.seed = std::random_device{}() % 1000000000u;
-  std::cout << "soak seed " << s.seed << ": " << s.episodes << " episodes of " << s.episode_steps
-            << " steps from episode " << s.first << std::endl;
+  if (s.steps > 0) {
+    std::cout << "soak seed " << s.seed << ": " << s.steps << " steps in episodes of up to "
+              << s.episode_steps << " from episode " << s.first << std::endl;
+  } else {
+    std::cout << "soak seed " << s.seed << ": " << s.episodes << " episodes of up to "
+              << s.episode_steps << " steps from episode " << s.first << std::endl;
+  }
   const std::vector<Episode> rooms = brelvonda::check::starting_rooms();
   long long total = 0;
   int failures = 0;
-  for (long long i = s.first; i < s.first + s.episodes; ++i) {
+  // With --steps, episodes go on until that many steps have been played (an episode ends early
+  // when the monkey leaves the game from the menu).
+  long long i = s.first;
+  for (; s.steps > 0 ? total < s.steps : i < s.first + s.episodes; ++i) {
     Episode e = rooms[static_cast<std::size_t>(i) % rooms.size()];
     e.seed = episode_seed(s.seed, i);
-    e.steps = s.episode_steps;
+    e.steps = s.steps > 0 ? std::min(s.episode_steps, s.steps - total) : s.episode_steps;
     brelvonda::check::Finding finding;
     brelvonda::check::EpisodeEnd end;
     const bool ok = brelvonda::check::play_episode(e, finding, end);
@@ -112,7 +120,7 @@ int main(int argc, char** argv) {
               << std::endl;
     if (!s.keep_going) break;
   }
-  std::cout << "soak seed " << s.seed << ": " << total << " steps, " << failures
-            << (failures == 1 ? " failure" : " failures") << std::endl;
+  std::cout << "soak seed " << s.seed << ": " << total << " steps in " << (i - s.first)
+            << " episodes, " << failures << (failures == 1 ? " failure" : " failures") << std::endl;
   return failures ? 1 : 0;
 }
