@@ -10,6 +10,7 @@
 #   desktop (platform/desktop/), web (platform/web/)
 #   core < field < fx < hud < levels < menus < root   (the game; each may use the runtime and art)
 #   app (the command line, the driver, the mains)
+#   check (the invariant checker and the soak's monkey: test and soak builds only)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
@@ -28,6 +29,7 @@ grep -rHn '^#include "' src --include='*.cpp' --include='*.hpp' |
       if (folder == "menus") return 8
       if (folder == "root") return 9
       if (folder == "app") return 10
+      if (folder == "check") return 11
       return -1
     }
     function layer(folder) { return folder == "platform/raster" ? "platform" : folder }
