@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/script.hpp"
-#include "platform/input.hpp"
 
 namespace brelvonda::check {
 
