@@ -41,8 +41,16 @@ void disparo::attach_at(double ax, double ay, const rt::Instance* above) {
   destroy();
 }
 
+// A shot launched while the field hangs down to the launcher (the push that fails the level)
+// can meet two pieces of a column at once: it goes below the lowest of them, never into a cell
+// that holds one.
 void disparo::attach_below(const rt::Instance& p) {
-  attach_at(p.x, p.y + grid::cell, &p);
+  const rt::Instance* above = &p;
+  while (const rt::Instance* below =
+             world().at_point(rt::kind_id<objetos>(), above->x, above->y + grid::cell)) {
+    above = below;
+  }
+  attach_at(above->x, above->y + grid::cell, above);
 }
 
 void disparo::attach_top() {
@@ -56,10 +64,12 @@ void disparo::attach_top() {
 }
 
 void disparo::collision_limite_arriba(limite_arriba&) {
+  if (!flying()) return;
   attach_top();
 }
 
 void disparo::collision_bola(bola& b) {
+  if (!flying()) return;
   if (image_index < 19) {
     attach_below(b);
     return;
@@ -68,12 +78,15 @@ void disparo::collision_bola(bola& b) {
 }
 
 void disparo::collision_roca(roca& r) {
+  if (!flying()) return;
   attach_below(r);
 }
 void disparo::collision_base_izquierda(base_rayo_izquierda& b) {
+  if (!flying()) return;
   attach_below(b);
 }
 void disparo::collision_base_derecha(base_rayo_derecha& b) {
+  if (!flying()) return;
   attach_below(b);
 }
 
@@ -103,6 +116,7 @@ void disparo::clear_column(bola& hit) {
 // --- The penalty pieces: the bomb, the shuffle, the time piece and hyper speed ------------------
 
 void disparo::collision_bomba(bomba& b) {
+  if (!flying()) return;
   rt::World& w = world();
   sfx_once("sonido_bomba");
   hooks(w).penalty_popup(w, b.x, b.y);
@@ -115,6 +129,7 @@ void disparo::collision_bomba(bomba& b) {
 }
 
 void disparo::collision_mezclar(mezclar& m) {
+  if (!flying()) return;
   rt::World& w = world();
   rt::Random& r = w.random();
   if (sound_on()) {
@@ -135,6 +150,7 @@ void disparo::collision_mezclar(mezclar& m) {
 }
 
 void disparo::collision_tiempo(tiempo& t) {
+  if (!flying()) return;
   rt::World& w = world();
   debris_burst(w, x, y, image_index);
   hooks(w).freeze(w);
@@ -146,6 +162,7 @@ void disparo::collision_tiempo(tiempo& t) {
 }
 
 void disparo::collision_hipervelocidad(hipervelocidad& h) {
+  if (!flying()) return;
   rt::World& w = world();
   debris_burst(w, x, y, image_index);
   hooks(w).penalty_popup(w, h.x, h.y);
@@ -197,13 +214,16 @@ void disparo::pass_wormhole(rt::Instance* partner) {
 }
 
 void disparo::collision_agujero1(agujero_de_gusano1&) {
+  if (!flying()) return;
   pass_wormhole(world().first<agujero_de_gusano2>());
 }
 void disparo::collision_agujero2(agujero_de_gusano2&) {
+  if (!flying()) return;
   pass_wormhole(world().first<agujero_de_gusano1>());
 }
 
 void disparo::collision_muelle(muelle&) {
+  if (!flying()) return;
   rt::World& w = world();
   stop_sound("snd_disparar_o_recoger");
   sfx("snd_muelle");
@@ -222,6 +242,7 @@ void disparo::collision_muelle(muelle&) {
 
 // The shot goes; the multi-lightning strikes with its colour, and ends the turn when it has.
 void disparo::collision_multirayo(multirayo& m) {
+  if (!flying()) return;
   rt::World& w = world();
   debris_burst(w, x, y, image_index);
   w.destroy_all<estela_abajo>();

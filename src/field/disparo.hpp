@@ -30,6 +30,9 @@ class disparo : public GameObject {
     depth = -1;
   }
   bool flying() const { return vspeed != 0; }
+  // What the shot meets counts only while it flies: a shot held in the launcher meets nothing,
+  // not even a piece that the last push brings down to the launcher's row. Each collision
+  // below returns at once while the shot is held.
   void collision_limite_arriba(limite_arriba&);
   void collision_bola(bola& b);
   // A rock and either laser base stop the shot, which attaches below them.

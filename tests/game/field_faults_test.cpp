@@ -209,4 +209,36 @@ TEST(FieldFaults, NoCollectOnceTheLevelHasFailed) {
   }
 }
 
+// Found by the soak: the push that brings a piece down to the launcher's row (and so fails the
+// level) made it meet the shot resting in the launcher: a spring sent that shot off as a falling
+// piece that fell past the launcher, off the screen; a ball took it below itself.
+TEST(FieldFaults, AShotRestingInTheLauncherMeetsNothing) {
+  for (const char* piece : {"o=4", "S"}) {
+    SCOPED_TRACE(piece);
+    std::string layout = "colours fixed\n";
+    for (int r = 0; r <= 10; ++r)
+      layout += std::string(". . . ") + (r % 2 ? "o=3" : "o=2") + " . . . . . .\n";
+    layout += std::string(". . . ") + piece + " . . . . . .\n. . . o=1 . . . . . .\n";
+    Harness h("room_nivel_1", layout);
+    h.tap_column(3, 60);
+    ASSERT_EQ(h.count<disparo>(), 1);
+    check::Invariants invariants;
+    for (int push = 0; push < 2; ++push) {
+      h.world->first<barra>()->set_alarm(0, 1);
+      for (int i = 0; i < 12; ++i) {
+        h.step();
+        ASSERT_EQ(invariants.after_step(*h.world), "");
+      }
+    }
+    for (int i = 0; i < 150; ++i) {
+      h.step();
+      ASSERT_EQ(invariants.after_step(*h.world), "");
+    }
+    EXPECT_TRUE(brelvonda::hooks(*h.world).level_over(*h.world).failed);
+    ASSERT_EQ(h.count<disparo>(), 1);
+    EXPECT_FALSE(h.world->first<disparo>()->flying());
+    EXPECT_EQ(h.count<bola_cayendo>(), 0);
+  }
+}
+
 }  // namespace
