@@ -1,5 +1,5 @@
-// Steps per second of a busy rainy level with nothing drawn, and the time from start-up to the
-// first frame of the menu.
+// Steps per second of a live rainy level with nothing drawn (180 pieces, and 400 to see how the
+// cost grows), and the time from start-up to the first frame of the menu.
 #include <benchmark/benchmark.h>
 
 #include "art/assets.hpp"
@@ -10,19 +10,34 @@
 
 namespace {
 
-void BM_LevelSteps(benchmark::State& state) {
-  bench_game::BusyLevel level;
-  for (int i = 0; i < 60; ++i)
-    level.step();
-  for (auto _ : state)
-    level.step();
-  state.counters["steps_per_second"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["instances"] = double(level.world->instances().size());
-}
-BENCHMARK(BM_LevelSteps)->MinTime(2.0);
+constexpr int round_steps = 2400;  // at most two pushes of the bar
 
-// The art is made once per process; the first world pays for it.
+void BM_LiveLevelSteps(benchmark::State& state) {
+  const int pieces = int(state.range(0));
+  bench_game::Round total;
+  for (auto _ : state) {
+    bench_game::LiveLevel level(pieces);
+    state.SetIterationTime(bench_game::timed_round(level, round_steps));
+    const std::string problem = bench_game::check_round(level);
+    if (!problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
+    total.collects += level.seen.collects;
+    total.shots += level.seen.shots;
+    total.matches += level.seen.matches;
+  }
+  const double rounds = double(state.iterations());
+  state.counters["steps_per_second"] =
+      benchmark::Counter(rounds * round_steps, benchmark::Counter::kIsRate);
+  state.counters["collects_per_round"] = double(total.collects) / rounds;
+  state.counters["shots_per_round"] = double(total.shots) / rounds;
+  state.counters["scoring_steps_per_round"] = double(total.matches) / rounds;
+}
+BENCHMARK(BM_LiveLevelSteps)->Arg(180)->Arg(400)->UseManualTime()->MinTime(2.0);
+
+// The art is made once per process; the first world pays for it (see start_bench for the whole
+// process).
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   for (auto _ : state) {
     rt::MemoryStorage storage;
