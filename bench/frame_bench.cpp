@@ -42,6 +42,7 @@ void live_frame(benchmark::State& state) {
     }
     rt::World& w = *level->world;
     const int system = brelvonda::globals(w).Sname1;
+    const rt::InputFrame input = level->input();
     const auto t0 = std::chrono::steady_clock::now();
     if (Busy) {
       // Bursts of twenty around the field until 300 sparks fly; a fresh flash before the last
@@ -50,10 +51,11 @@ void live_frame(benchmark::State& state) {
         brelvonda::particle_burst(w, 48 + 40.0 * ((n + k) % 10), 120 + 50.0 * ((n + k) % 11));
       if (flash_alpha(w) < 0.5) brelvonda::screen_flash(w);
     }
-    level->step();
+    w.step(input);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     benchmark::DoNotOptimize(frame.pixels.data());
+    level->observe();
     particles += w.particles().count(system);
     flashes += flash_alpha(w) >= 0.25 ? 1 : 0;
     ++frames;
