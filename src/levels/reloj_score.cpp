@@ -10,7 +10,7 @@ void reloj_score::create() {
   depth = -6;
   x = 240;
   const barra* bar = world().first<barra>();
-  y = (bar ? bar->y : grid::bar_y) + 9;
+  y = (bar ? bar->y.get() : grid::bar_y) + 9;
   contador = 20;
   set_alarm(0, 60);
 }

@@ -70,8 +70,8 @@ std::string World::dump_json() const {
     nlohmann::ordered_json o;
     o["id"] = i.id();
     o["kind"] = kind_name(i.kind());
-    o["x"] = i.x;
-    o["y"] = i.y;
+    o["x"] = i.x.get();
+    o["y"] = i.y.get();
     if (sprites_->valid(i.sprite_index)) {
       o["sprite"] = sprites_->get(i.sprite_index).name;
     } else {

@@ -8,6 +8,7 @@
 
 #include "platform/easing.hpp"
 #include "platform/sprite.hpp"
+#include "platform/tracked.hpp"
 #include "platform/types.hpp"
 
 namespace rt {
@@ -65,10 +66,10 @@ class Instance {
   // The kind's own fields, for the dump.
   virtual void fields(Fields&) const {}
 
-  // Fields every instance has.
-  double x = 0, y = 0;
-  SpriteId sprite_index = -1;
-  SpriteId mask_index = -1;  // the sprite whose box collides; -1: the sprite's own
+  // Fields every instance has. What decides the collision box is tracked (see tracked.hpp).
+  Tracked<double> x = 0, y = 0;
+  Tracked<SpriteId> sprite_index = -1;
+  Tracked<SpriteId> mask_index = -1;  // the sprite whose box collides; -1: the sprite's own
   double image_index = 0;
   double image_speed = 1;
   bool visible = true;
@@ -128,6 +129,12 @@ class Instance {
   bool has_alarms() const;
 
   World* world_ = nullptr;
+  friend class CellIndex;
+  // Where the world's cell index holds this instance, and the box-deciding fields it saw.
+  bool index_known_ = false, index_listed_ = false, index_large_ = false;
+  int index_cells_[4] = {0, 0, -1, -1};
+  double index_x_ = 0, index_y_ = 0;
+  SpriteId index_sprite_ = -1, index_mask_ = -1;
   InstanceId id_ = noone;
   KindId kind_ = -1;
   bool alive_ = true;

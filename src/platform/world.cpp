@@ -1,6 +1,7 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -261,17 +262,35 @@ Instance* World::nth(KindId kind, int n) const {
   return std::size_t(n) < list.size() ? list[std::size_t(n)] : nullptr;
 }
 
-Instance* World::at_point(KindId kind, double x, double y) const {
-  Instance* best = nullptr;
+namespace {
+bool is_member(const std::vector<KindId>& members, KindId k) {
+  return std::find(members.begin(), members.end(), k) != members.end();
+}
+}  // namespace
+
+void World::cells_for(KindId kind) const {
   for (KindId k : members_of(kind)) {
-    for (Instance* i : by_kind_[std::size_t(k)]) {
-      if (!i->alive() || (best && i->id() > best->id())) continue;
-      if (i->contains(x, y)) {
+    if (!cells_.holds(k)) cells_.hold(k);
+  }
+  if (!cells_.current()) cells_.refresh(by_kind_);
+}
+
+Instance* World::at_point(KindId kind, double x, double y) const {
+  cells_for(kind);
+  const auto& members = members_of(kind);
+  Instance* best = nullptr;
+  // Both lists are in creation order: the first that contains the point is the earliest.
+  const auto first_in = [&](const std::vector<Instance*>& list) {
+    for (Instance* i : list) {
+      if (best && i->id() > best->id()) return;
+      if (i->alive() && is_member(members, i->kind()) && i->contains(x, y)) {
         best = i;
-        break;
+        return;
       }
     }
-  }
+  };
+  first_in(cells_.at(x, y));
+  first_in(cells_.large());
   return best;
 }
 
@@ -454,8 +473,11 @@ void World::motion_phase() {
   for (auto& p : instances_) {
     Instance& i = *p;
     if (!i.alive()) continue;
-    i.x += i.hspeed;
-    i.y += i.vspeed;
+    // A position that a step leaves as it was is not written (see tracked.hpp); the test is
+    // on the bits, so a -0 that adding 0 makes +0 is still written.
+    const double nx = i.x + i.hspeed, ny = i.y + i.vspeed;
+    if (std::bit_cast<std::uint64_t>(nx) != std::bit_cast<std::uint64_t>(i.x.get())) i.x = nx;
+    if (std::bit_cast<std::uint64_t>(ny) != std::bit_cast<std::uint64_t>(i.y.get())) i.y = ny;
     if (i.gravity != 0) {
       const double r = i.gravity_direction * pi / 180;
       i.hspeed += i.gravity * std::cos(r);
@@ -475,17 +497,7 @@ void World::collision_phase() {
     const KindInfo& info = kinds_[std::size_t(self.kind())];
     for (const auto& c : info.collisions) {
       if (!self.alive()) break;
-      hits.clear();
-      for (KindId k : members_of(c.target)) {
-        for (Instance* other : by_kind_[std::size_t(k)]) {
-          if (other->id() >= collision_phase_first_new_) break;
-          if (other != &self && other->alive() && self.overlaps(*other)) hits.push_back(other);
-        }
-      }
-      if (hits.size() > 1) {
-        std::sort(hits.begin(), hits.end(),
-                  [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
-      }
+      collision_hits(self, c.target, hits);
       for (Instance* other : hits) {
         if (!self.alive()) break;
         // An earlier handler may have moved or removed either side.
@@ -495,26 +507,63 @@ void World::collision_phase() {
   }
 }
 
+void World::collision_hits(const Instance& self, KindId target, std::vector<Instance*>& hits) {
+  hits.clear();
+  const auto& members = members_of(target);
+  const auto hit = [&](Instance* other) {
+    return other->id() < collision_phase_first_new_ && other != &self && other->alive() &&
+           self.overlaps(*other);
+  };
+  Box box;
+  if (!self.bounds(box)) return;  // nothing overlaps an instance without a box
+  cells_for(target);
+  if (!cells_.near(box, near_)) {
+    for (KindId k : members) {
+      for (Instance* other : by_kind_[std::size_t(k)]) {
+        if (other->id() >= collision_phase_first_new_) break;
+        if (hit(other)) hits.push_back(other);
+      }
+    }
+    if (members.size() > 1) {
+      std::sort(hits.begin(), hits.end(),
+                [](const Instance* a, const Instance* b) { return a->id() < b->id(); });
+    }
+    return;
+  }
+  for (Instance* other : near_) {
+    if (is_member(members, other->kind()) && hit(other)) hits.push_back(other);
+  }
+}
+
 void World::draw_phase() {
   canvas_.set_target(frame_target_);
-  if (draw_order_dirty_) {
-    draw_order_.clear();
-    event_order_.clear();
-    for (auto& p : instances_) {
-      if (!p->alive()) continue;
-      draw_order_.push_back(p.get());
-      const KindEvents& ev = kinds_[std::size_t(p->kind())].events;
-      if (ev.draw || ev.draw_end) event_order_.push_back(p.get());
-    }
-    draw_order_dirty_ = false;
-  }
-  // With nothing to draw into, only the kinds with draw events need to run them.
-  std::vector<Instance*>& order = canvas_.active() ? draw_order_ : event_order_;
   // Higher depth first; ties in creation order. Depths change rarely, so the order is only
   // sorted again when it is no longer in order.
   const auto by_depth = [](const Instance* a, const Instance* b) {
     return a->depth != b->depth ? a->depth > b->depth : a->id() < b->id();
   };
+  if (draw_order_dirty_) {
+    // The instances made since the orders were last brought up to date go in by merging.
+    const auto dead = [](const Instance* i) { return !i->alive(); };
+    const auto made = std::lower_bound(
+        instances_.begin(), instances_.end(), drawn_from_,
+        [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id() < v; });
+    for (auto* list : {&draw_order_, &event_order_}) {
+      list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+      const auto old_end = std::ptrdiff_t(list->size());
+      for (auto p = made; p != instances_.end(); ++p) {
+        if (!(*p)->alive()) continue;
+        const KindEvents& ev = kinds_[std::size_t((*p)->kind())].events;
+        if (list == &draw_order_ || ev.draw || ev.draw_end) list->push_back(p->get());
+      }
+      std::sort(list->begin() + old_end, list->end(), by_depth);
+      std::inplace_merge(list->begin(), list->begin() + old_end, list->end(), by_depth);
+    }
+    drawn_from_ = next_id_;
+    draw_order_dirty_ = false;
+  }
+  // With nothing to draw into, only the kinds with draw events need to run them.
+  std::vector<Instance*>& order = canvas_.active() ? draw_order_ : event_order_;
   if (!std::is_sorted(order.begin(), order.end(), by_depth)) {
     std::sort(order.begin(), order.end(), by_depth);
   }
@@ -583,6 +632,9 @@ void World::end_phase() {
 void World::compact() {
   if (!any_dead_) return;
   any_dead_ = false;
+  for (auto& i : instances_) {
+    if (!i->alive()) cells_.forget(*i);
+  }
   for (auto& list : by_kind_) {
     list.erase(std::remove_if(list.begin(), list.end(), [](Instance* i) { return !i->alive(); }),
                list.end());

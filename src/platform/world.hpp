@@ -14,6 +14,7 @@
 #include "platform/ads.hpp"
 #include "platform/audio.hpp"
 #include "platform/canvas.hpp"
+#include "platform/cell_index.hpp"
 #include "platform/font.hpp"
 #include "platform/ini.hpp"
 #include "platform/input.hpp"
@@ -282,6 +283,11 @@ class World {
   const EventKinds& event_kinds() const;
   // The live instances of the kinds, in creation order, into out.
   void gather(const std::vector<KindId>& kinds, std::vector<Instance*>& out) const;
+  // The cell index, holding the kind's members and up to date.
+  void cells_for(KindId kind) const;
+  // The live instances of the target kinds, made before the phase, that overlap self, in
+  // creation order.
+  void collision_hits(const Instance& self, KindId target, std::vector<Instance*>& hits);
 
   WorldConfig config_;
   std::shared_ptr<const SpriteBank> sprites_;
@@ -307,12 +313,15 @@ class World {
   std::vector<Instance*> draw_order_;                 // every instance, by depth
   std::vector<Instance*> event_order_;  // those whose kind has a draw or draw end event
   bool draw_order_dirty_ = true;
+  InstanceId drawn_from_ = 0;  // the first instance not yet in the draw orders
   // Instances that may have an alarm due or an animation to run: the phases that need them
   // visit these, not every instance.
   std::vector<Instance*> alarmed_;
   std::vector<Instance*> tweening_;
   mutable EventKinds event_kinds_;
   std::vector<Instance*> scratch_;
+  mutable CellIndex cells_;
+  std::vector<Instance*> near_;  // what the cells hold near the collider
   bool any_dead_ = false;
   InstanceId next_id_ = 100001;
   InstanceId collision_phase_first_new_ = 0;  // instances from this id on skip collisions

@@ -216,7 +216,7 @@ std::vector<std::string> flight_events(Harness& h) {
   for (int i = 0; i < 120; ++i) {
     const disparo* s = h.world->first<disparo>();
     const bola_cayendo* f = h.world->first<bola_cayendo>();
-    const double shot_x = s ? s->x : -1, falling_x = f ? f->x : -1;
+    const double shot_x = s ? s->x.get() : -1, falling_x = f ? f->x.get() : -1;
     const bool shot_flying = s && s->flying(), had_falling = f != nullptr;
     const rt::InstanceId made = newest(h);
     h.step();

@@ -1,0 +1,53 @@
+// The world's cell index: the collision boxes of the kinds that look-ups and collisions ask
+// about, bucketed in 48-pixel cells, so a point look-up or a collision test visits the
+// instances near it instead of every one of a kind. It is brought up to date before it answers
+// whenever a position or a collision sprite has been written since (see tracked.hpp): only the
+// instances whose position or sprite differs from what it holds are moved. Every list is in
+// creation order, so the answers are the same instances in the same order as a scan's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/instance.hpp"
+
+namespace rt {
+
+class CellIndex {
+ public:
+  static constexpr double cell = 48;
+
+  // Whether the kind's instances are held; held kinds are kept up to date from then on.
+  bool holds(KindId kind) const {
+    return std::size_t(kind) < held_.size() && held_[std::size_t(kind)];
+  }
+  void hold(KindId kind);
+  bool current() const { return !dirty_ && refreshed_at_ == tracked_writes; }
+  // Bring the held kinds' instances up to date; lists[k] is kind k's, in creation order.
+  void refresh(const std::vector<std::vector<Instance*>>& lists);
+  // Drop an instance that is about to be freed.
+  void forget(Instance& i);
+  void clear();
+
+  // The instances whose box may contain the point, in creation order (empty outside the
+  // grid); then those too large for the cells, which may contain any point.
+  const std::vector<Instance*>& at(double x, double y) const;
+  const std::vector<Instance*>& large() const { return large_; }
+  // The instances whose box may overlap b, in creation order, each once, the large ones
+  // included; false when b spans too many cells (the caller scans).
+  bool near(const Box& b, std::vector<Instance*>& out) const;
+
+ private:
+  static constexpr int x0 = -16, y0 = -64, columns = 64, rows = 128;
+  void insert(Instance& i);
+  void remove(Instance& i);
+
+  std::vector<char> held_;
+  bool dirty_ = false;
+  std::uint64_t refreshed_at_ = 0;
+  std::vector<std::vector<Instance*>> cells_;  // columns x rows, made on first use
+  std::vector<Instance*> large_;
+  std::vector<Instance*> none_;
+};
+
+}  // namespace rt
