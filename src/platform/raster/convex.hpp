@@ -55,8 +55,9 @@ inline unsigned channel(double v) {
 
 // Every pixel inside all n edges. For each row the shader hears start(x, y) with the first
 // pixel's centre, then for each pixel in turn put(pixel, coverage) (when it is covered at all)
-// and next().
-template <int n, class Shader>
+// and next(). Smooth, when 0 or more, says which edges are smooth (bit k for edge k) so that
+// the test is made once, not at every pixel; the edges' own flags must say the same.
+template <int n, int Smooth = -1, class Shader>
 void fill_convex(Image& dst, const Edge* e, const ClipRect& box, Shader& shader) {
   // Where each edge bounds a row: the pixel index t at which its distance passes -1/2 (smooth)
   // or 0 (hard), stepping down the rows. A smooth edge's bound is exact; a hard edge's is made
@@ -102,7 +103,7 @@ void fill_convex(Image& dst, const Edge* e, const ClipRect& box, Shader& shader)
       double cover = 1;
       bool inside = true;
       for (int k = 0; k < n; ++k) {
-        if (e[k].smooth) {
+        if (Smooth < 0 ? e[k].smooth : ((Smooth >> k) & 1) != 0) {
           cover = std::min(cover, 0.5 + d[k]);
           d[k] += e[k].a;
         } else {

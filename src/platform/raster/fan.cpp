@@ -48,6 +48,54 @@ struct GouraudShader {
   }
 };
 
+// The same for a triangle whose corners share one colour: only alpha varies. Its planes are
+// the ones above with the colour's steps exactly 0, so it paints exactly the same pixels.
+template <Mode M>
+struct AlphaShader {
+  double v0 = 0, dx = 0, dy = 0, v = 0;
+  Pixel colour = 0;
+
+  AlphaShader(const ShadedVertex* t[3]) {
+    const double d1x = t[1]->x - t[0]->x, d1y = t[1]->y - t[0]->y;
+    const double d2x = t[2]->x - t[0]->x, d2y = t[2]->y - t[0]->y;
+    const double inverse_area = 1 / (d1x * d2y - d2x * d1y);
+    const double f0 = GouraudShader<M>::value(*t[0], 3), f1 = GouraudShader<M>::value(*t[1], 3),
+                 f2 = GouraudShader<M>::value(*t[2], 3);
+    dx = ((f1 - f0) * d2y - (f2 - f0) * d1y) * inverse_area;
+    dy = ((f2 - f0) * d1x - (f1 - f0) * d2x) * inverse_area;
+    v0 = f0 - dx * t[0]->x - dy * t[0]->y;
+    const Colour c = t[0]->colour;
+    colour = pack_rgba(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, 255);
+  }
+  void start(double x, double y) { v = v0 + dx * x + dy * y; }
+  void put(Pixel& d, double cover) const {
+    const unsigned a = unsigned(cover * std::min(255.0, std::max(0.0, v)) + 0.5);
+    if (a != 0) paint<M>(d, colour, a);
+  }
+  void next() { v += dx; }
+};
+
+// One triangle with the outline edges known at compile time where the fans need them.
+template <class Shader>
+void fill_triangle(Image& dst, const Edge* edges, const ClipRect& box, Shader& shader) {
+  const int smooth =
+      (edges[0].smooth ? 1 : 0) | (edges[1].smooth ? 2 : 0) | (edges[2].smooth ? 4 : 0);
+  switch (smooth) {
+    case 1:
+      fill_convex<3, 1>(dst, edges, box, shader);
+      break;
+    case 3:
+      fill_convex<3, 3>(dst, edges, box, shader);
+      break;
+    case 5:
+      fill_convex<3, 5>(dst, edges, box, shader);
+      break;
+    default:
+      fill_convex<3>(dst, edges, box, shader);
+      break;
+  }
+}
+
 template <Mode M>
 void fan_pixels(Image& dst, const ShadedVertex* v, int count) {
   // A fan that closes on itself (last vertex on the first rim vertex) has no outer edge at 0-1.
@@ -74,8 +122,13 @@ void fan_pixels(Image& dst, const ShadedVertex* v, int count) {
                      facing(first, t[2]->x, t[2]->y), facing(spoke, t[1]->x, t[1]->y)};
     edges[1].smooth = !closed && i == 1;
     edges[2].smooth = !closed && i + 1 == count - 1;
-    GouraudShader<M> shader(t);
-    fill_convex<3>(dst, edges, box, shader);
+    if (t[0]->colour == t[1]->colour && t[0]->colour == t[2]->colour) {
+      AlphaShader<M> shader(t);
+      fill_triangle(dst, edges, box, shader);
+    } else {
+      GouraudShader<M> shader(t);
+      fill_triangle(dst, edges, box, shader);
+    }
   }
 }
 
