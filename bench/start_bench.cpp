@@ -56,4 +56,22 @@ void BM_ProcessToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// The same without the frame written: its PNG (about 15 ms) is the bench's proof, not part of
+// starting up; the menu's first step runs with every look and sound made.
+void BM_ProcessToFirstMenuStep(benchmark::State& state) {
+  char dir[] = "/tmp/start_bench.XXXXXX";
+  if (!mkdtemp(dir)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  for (auto _ : state) {
+    if (run({BRELVONDA_BINARY, "--headless", "--steps", "1", "--save-dir", dir}) != 0) {
+      state.SkipWithError("the game did not run its first step");
+      break;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ProcessToFirstMenuStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 }  // namespace

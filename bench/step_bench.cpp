@@ -65,4 +65,16 @@ void BM_MakingTheArtAndSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_MakingTheArtAndSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same as the first use of the assets makes them: on every core, put together in order.
+void BM_MakingTheAssetsOnEveryCore(benchmark::State& state) {
+  for (auto _ : state) {
+    const art::Assets made = art::make_assets();
+    benchmark::DoNotOptimize(made.sprites->size() + made.sounds->size());
+  }
+}
+BENCHMARK(BM_MakingTheAssetsOnEveryCore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
 }  // namespace

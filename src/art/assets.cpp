@@ -1,5 +1,6 @@
 #include "art/assets.hpp"
 
+#include "art/jobs.hpp"
 #include "art/looks.hpp"
 #include "art/sounds.hpp"
 #include "platform/raster/truetype.hpp"
@@ -9,21 +10,34 @@ extern const unsigned long font_dejavu_sans_size;
 
 namespace art {
 
-namespace {
-Assets build() {
-  auto sprites = std::make_shared<rt::SpriteBank>();
-  add_looks(*sprites);
-  auto sounds = std::make_shared<rt::SoundBank>();
-  add_sounds(*sounds);
+// Every group of looks, every sound and the font are made at once on the cores there are, and
+// put together in their fixed order: the same banks as making them one after another.
+Assets make_assets() {
+  const auto& groups = look_groups();
+  const auto& makers = sound_makers();
+  std::vector<rt::SpriteBank> looks(groups.size());
+  std::vector<std::vector<float>> waves(makers.size());
   auto fonts = std::make_shared<rt::FontBank>();
-  fonts->add(rt::load_truetype("font0", font_dejavu_sans, font_dejavu_sans_size, 22));
+  std::vector<std::function<void()>> jobs;
+  for (std::size_t k = 0; k < groups.size(); ++k)
+    jobs.push_back([&, k] { groups[k](looks[k]); });
+  for (std::size_t k = 0; k < makers.size(); ++k)
+    jobs.push_back([&, k] { waves[k] = makers[k].make(); });
+  jobs.push_back(
+      [&] { fonts->add(rt::load_truetype("font0", font_dejavu_sans, font_dejavu_sans_size, 22)); });
+  run_jobs(jobs);
+  auto sprites = std::make_shared<rt::SpriteBank>();
+  for (auto& group : looks)
+    sprites->append(std::move(group));
+  auto sounds = std::make_shared<rt::SoundBank>();
+  for (std::size_t k = 0; k < makers.size(); ++k)
+    sounds->add({makers[k].name, std::move(waves[k]), 1});
   return {sprites, sounds, fonts};
 }
-}  // namespace
 
 // Built on first use and never changed afterwards, so worlds may share it.
 const Assets& assets() {
-  static const Assets made = build();
+  static const Assets made = make_assets();
   return made;
 }
 

@@ -17,7 +17,10 @@ struct Assets {
   std::shared_ptr<const rt::FontBank> fonts;  // font0
 };
 
+// The process's assets, made on first use.
 const Assets& assets();
+// Making them afresh (what the first use costs).
+Assets make_assets();
 
 // A world's settings with the game's looks, sounds and fonts in them; the rest as given.
 rt::WorldConfig world_config(rt::WorldConfig config = {});

@@ -1,9 +1,19 @@
 // The game's sounds, synthesised in code: a short cue per sound name and a loop per weather.
 #pragma once
 
+#include <vector>
+
 #include "platform/audio.hpp"
 
 namespace art {
+
+// Every sound's name and the maker of its samples, in the order the sounds are numbered; each
+// may be made on its own.
+struct SoundMaker {
+  const char* name;
+  std::vector<float> (*make)();
+};
+const std::vector<SoundMaker>& sound_makers();
 
 void add_sounds(rt::SoundBank& bank);
 

@@ -14,6 +14,13 @@ SpriteId SpriteBank::add(Sprite sprite) {
   return id;
 }
 
+void SpriteBank::append(SpriteBank&& other) {
+  for (Sprite& s : other.sprites_)
+    add(std::move(s));
+  other.sprites_.clear();
+  other.by_name_.clear();
+}
+
 SpriteId SpriteBank::find(const std::string& name) const {
   const auto found = by_name_.find(name);
   return found == by_name_.end() ? -1 : found->second;

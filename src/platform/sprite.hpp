@@ -30,6 +30,8 @@ struct Sprite {
 class SpriteBank {
  public:
   SpriteId add(Sprite sprite);
+  // Every sprite of other added in its order, as add() would, and other left empty.
+  void append(SpriteBank&& other);
   // The id of the sprite with this name, or -1.
   SpriteId find(const std::string& name) const;
   const Sprite& get(SpriteId id) const { return sprites_[static_cast<std::size_t>(id)]; }
