@@ -67,12 +67,12 @@ void CellIndex::insert(Instance& i) {
     insert_sorted(large_, &i);
     return;
   }
-  if (cells_.empty()) cells_.resize(std::size_t(columns * rows));
+  if (cells_.empty()) cells_.resize(std::size_t(columns) * std::size_t(rows));
   i.index_cells_[0] = cx0, i.index_cells_[1] = cy0, i.index_cells_[2] = cx1,
   i.index_cells_[3] = cy1;
   for (int cy = cy0; cy <= cy1; ++cy) {
     for (int cx = cx0; cx <= cx1; ++cx)
-      insert_sorted(cells_[std::size_t((cy - y0) * columns + cx - x0)], &i);
+      insert_sorted(cells_[slot(cx, cy)], &i);
   }
 }
 
@@ -86,7 +86,7 @@ void CellIndex::remove(Instance& i) {
   const int* c = i.index_cells_;
   for (int cy = c[1]; cy <= c[3]; ++cy) {
     for (int cx = c[0]; cx <= c[2]; ++cx)
-      erase_one(cells_[std::size_t((cy - y0) * columns + cx - x0)], &i);
+      erase_one(cells_[slot(cx, cy)], &i);
   }
 }
 
@@ -119,7 +119,7 @@ void CellIndex::refresh(const std::vector<std::vector<Instance*>>& lists) {
 const std::vector<Instance*>& CellIndex::at(double x, double y) const {
   const double cx = std::floor(x / cell) - x0, cy = std::floor(y / cell) - y0;
   if (cells_.empty() || !(cx >= 0 && cx < columns && cy >= 0 && cy < rows)) return none_;
-  return cells_[std::size_t(int(cy) * columns + int(cx))];
+  return cells_[slot(int(cx) + x0, int(cy) + y0)];
 }
 
 bool CellIndex::near(const Box& b, std::vector<Instance*>& out) const {
@@ -132,7 +132,7 @@ bool CellIndex::near(const Box& b, std::vector<Instance*>& out) const {
   if (!cells_.empty()) {
     for (int cy = std::max(cy0, y0); cy <= std::min(cy1, y0 + rows - 1); ++cy) {
       for (int cx = std::max(cx0, x0); cx <= std::min(cx1, x0 + columns - 1); ++cx) {
-        const auto& list = cells_[std::size_t((cy - y0) * columns + cx - x0)];
+        const auto& list = cells_[slot(cx, cy)];
         out.insert(out.end(), list.begin(), list.end());
       }
     }

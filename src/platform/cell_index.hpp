@@ -39,6 +39,10 @@ class CellIndex {
 
  private:
   static constexpr int x0 = -16, y0 = -64, columns = 64, rows = 128;
+  // The place of cell (cx, cy), inside the grid, in cells_.
+  static std::size_t slot(int cx, int cy) {
+    return std::size_t(cy - y0) * std::size_t(columns) + std::size_t(cx - x0);
+  }
   void insert(Instance& i);
   void remove(Instance& i);
 
