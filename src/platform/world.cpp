@@ -1,7 +1,6 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -473,11 +472,15 @@ void World::motion_phase() {
   for (auto& p : instances_) {
     Instance& i = *p;
     if (!i.alive()) continue;
-    // A position that a step leaves as it was is not written (see tracked.hpp); the test is
-    // on the bits, so a -0 that adding 0 makes +0 is still written.
+    // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
+    // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is
+    // written.
+    const auto same = [](double a, double b) {
+      return a == b && std::signbit(a) == std::signbit(b);
+    };
     const double nx = i.x + i.hspeed, ny = i.y + i.vspeed;
-    if (std::bit_cast<std::uint64_t>(nx) != std::bit_cast<std::uint64_t>(i.x.get())) i.x = nx;
-    if (std::bit_cast<std::uint64_t>(ny) != std::bit_cast<std::uint64_t>(i.y.get())) i.y = ny;
+    if (!same(nx, i.x)) i.x = nx;
+    if (!same(ny, i.y)) i.y = ny;
     if (i.gravity != 0) {
       const double r = i.gravity_direction * pi / 180;
       i.hspeed += i.gravity * std::cos(r);
