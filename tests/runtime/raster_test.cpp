@@ -376,10 +376,16 @@ struct Noise {
 TEST(RasterRows, VectorAndPlainFormsAgree) {
   Noise noise;
   const rt::raster::Tint tints[] = {{}, {128, 128, 128, 128}, {255, 0, 40, 200}, {3, 9, 27, 81}};
-  for (int n : {0, 1, 3, 4, 5, 17, 64}) {
+  for (int n : {0, 1, 3, 4, 5, 17, 64, 100}) {
     std::vector<rt::Pixel> src(std::size_t(n) + 1), a(std::size_t(n) + 1), b;
     for (auto& p : src)
       p = noise.texel();
+    // Runs of eight that are all empty or all opaque, which the wide forms skip or copy whole.
+    for (std::size_t k = 0; n == 100 && k + 8 <= src.size(); k += 8) {
+      const int run = int(noise.next() % 3);
+      for (std::size_t j = k; j < k + 8 && run < 2; ++j)
+        src[j] = run == 0 ? 0 : (noise.texel() | 0xFF000000u);
+    }
     for (auto& p : a)
       p = noise.backdrop();
     const auto check = [&](const char* what, auto vector_form, auto plain_form) {
