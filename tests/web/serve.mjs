@@ -1,8 +1,10 @@
 // A small static file server for the web build:  node serve.mjs DIR [--address HOST:PORT]
 // Serves DIR (build-web/web) with the right types (application/wasm for the program, which
-// browsers need to compile it while it downloads), asks browsers not to keep stale copies,
-// and answers nothing outside DIR. Port 0 takes a free port. The browser test imports serve().
-import { createReadStream, statSync } from "node:fs";
+// browsers need to compile it while it downloads), asks browsers to check their copies (an
+// unchanged file costs a "not modified" and no body), sends the brotli or gzip copy the site
+// was built with to a browser that takes it, and answers nothing outside DIR. Port 0 takes a
+// free port. The browser test imports serve().
+import { createReadStream, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { networkInterfaces } from "node:os";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -53,17 +55,35 @@ export function serve(root, host = "127.0.0.1", port = 8080) {
       response.writeHead(404, { "Content-Type": "text/plain" }).end("Not found\n");
       return;
     }
-    response.writeHead(200, {
+    const stat = statSync(file);
+    const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    const headers = {
       "Content-Type": types[extname(file)] || "application/octet-stream",
-      "Content-Length": statSync(file).size,
       "Cache-Control": "no-cache",
+      "ETag": tag,
+      "Vary": "Accept-Encoding",
       "X-Content-Type-Options": "nosniff",
-    });
+    };
+    if (request.headers["if-none-match"] === tag) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    let sent = file;
+    const accepted = String(request.headers["accept-encoding"] || "");
+    for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+      if (new RegExp(`\\b${encoding}\\b`).test(accepted) && existsSync(file + suffix)) {
+        headers["Content-Encoding"] = encoding;
+        sent = file + suffix;
+        break;
+      }
+    }
+    headers["Content-Length"] = statSync(sent).size;
+    response.writeHead(200, headers);
     if (request.method === "HEAD") {
       response.end();
       return;
     }
-    createReadStream(file).pipe(response);
+    createReadStream(sent).pipe(response);
   });
   server.on("connection", (s) => {
     sockets.add(s);

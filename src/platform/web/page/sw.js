@@ -1,7 +1,9 @@
 // The service worker: every file of the game is kept in a cache named after this version of
 // them, and served from there first, so a second visit plays with no network at all. A new
-// version (another name, stamped in when the site is built) fetches its files anew, takes over
-// at once and removes the caches of the versions before it.
+// version (another name, stamped in when the site is built) takes its files anew, takes over
+// at once and removes the caches of the versions before it. It takes them through the
+// browser's own cache, checked with the server: what the page has just fetched comes back
+// unchanged for a few bytes instead of being downloaded a second time.
 "use strict";
 
 const version = "brelvonda-@VERSION@";
@@ -10,7 +12,7 @@ const files = @FILES@;
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches.open(version)
-      .then((cache) => cache.addAll(files.map((f) => new Request(f, {cache: "reload"}))))
+      .then((cache) => cache.addAll(files.map((f) => new Request(f, {cache: "no-cache"}))))
       .then(() => self.skipWaiting()));
 });
 

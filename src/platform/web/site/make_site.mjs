@@ -3,6 +3,7 @@
 // files to keep and a version made from all of their contents, so any change to any of them
 // makes returning players fetch the new ones.
 import { createHash } from "node:crypto";
+import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { existsSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -41,3 +42,14 @@ const worker = readFileSync(join(pageDir, "sw.js"), "utf8")
   .replace("@VERSION@", hash.digest("hex").slice(0, 16))
   .replace("@FILES@", JSON.stringify(kept));
 put("sw.js", Buffer.from(worker));
+
+// Every file that compresses, beside it compressed once at build time (gzip at its best, and
+// brotli), for a server to send instead of the file itself to a browser that takes them.
+const compressible = /\.(html|js|mjs|css|wasm|webmanifest|json|svg)$/;
+for (const name of [...kept, "sw.js"].filter((n) => compressible.test(n))) {
+  const bytes = readFileSync(join(outDir, name));
+  put(`${name}.gz`, gzipSync(bytes, { level: 9 }));
+  put(`${name}.br`, brotliCompressSync(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  }));
+}
