@@ -41,10 +41,12 @@ function fileFor(root, urlPath) {
   }
 }
 
-// Start serving root on host:port; resolves to { url, close() } once listening.
+// Start serving root on host:port; resolves to { url, close(), sent() } once listening, sent()
+// being the bytes of the bodies sent so far.
 export function serve(root, host = "127.0.0.1", port = 8080) {
   const base = resolve(root);
   const sockets = new Set();
+  let sentBytes = 0;
   const server = createServer((request, response) => {
     if (request.method !== "GET" && request.method !== "HEAD") {
       response.writeHead(405, { Allow: "GET, HEAD" }).end();
@@ -83,6 +85,7 @@ export function serve(root, host = "127.0.0.1", port = 8080) {
       response.end();
       return;
     }
+    sentBytes += headers["Content-Length"];
     createReadStream(sent).pipe(response);
   });
   server.on("connection", (s) => {
@@ -96,6 +99,7 @@ export function serve(root, host = "127.0.0.1", port = 8080) {
       const shown = host.includes(":") ? `[${host}]` : host;
       done({
         url: `http://${shown}:${bound}/`,
+        sent: () => sentBytes,
         // Stop at once, open connections too: the browser then finds no server at all.
         close: () => new Promise((closed) => {
           server.close(() => closed());

@@ -141,6 +141,12 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   await page.waitForFunction(() => window.firstFrameMs !== undefined);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.firstFrameMs));
   expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
+  // What a first visit downloads: the page's files and the service worker's copies of them all.
+  await page.evaluate(async () => {
+    const worker = await navigator.serviceWorker.ready;
+    while (worker.active.state !== "activated") await new Promise((done) => setTimeout(done, 20));
+  });
+  figures.firstVisitBytes = ctx.sent();
   // Letterboxed: the whole width, the field's aspect, centred; the backing store at the
   // screen's own pixels.
   const shape = await page.evaluate(() => {
@@ -456,6 +462,7 @@ async function main() {
       const contexts = [];
       const ctx = {
         url: server.url,
+        sent: server.sent,
         fresh: async (options = phone) => {
           const c = await browser.newContext(options);
           contexts.push(c);
@@ -483,6 +490,9 @@ async function main() {
   }
   if (figures.firstFrameMs !== undefined) {
     console.log(`time from navigation to the first frame: ${figures.firstFrameMs} ms`);
+  }
+  if (figures.firstVisitBytes !== undefined) {
+    console.log(`bytes sent on a first visit: ${Math.round(figures.firstVisitBytes / 1024)} KB`);
   }
   console.log(`web: ${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
