@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """figures.py BUILD_DIR [REPETITIONS]: run every benchmark REPETITIONS times (5 by default) and
 print the minimum and median of each figure: milliseconds per iteration, and steps per second
-where a benchmark counts them (for a rate the minimum is the slowest run)."""
+where a benchmark counts them (for a rate, the fastest run's and the median)."""
 import json
 import statistics
 import subprocess
@@ -26,5 +26,5 @@ for bench in ["step_bench", "frame_bench", "render_bench", "start_bench"]:
         line = f"{bench} {name}: min {min(ms):.3f} ms, median {statistics.median(ms):.3f} ms"
         if rs[0][1] is not None:
             rate = [r[1] / 1000 for r in rs]
-            line += f"; steps/s min {min(rate):.0f}k, median {statistics.median(rate):.0f}k"
+            line += f"; steps/s fastest {max(rate):.0f}k, median {statistics.median(rate):.0f}k"
         print(line, flush=True)
