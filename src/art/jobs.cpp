@@ -1,6 +1,7 @@
 #include "art/jobs.hpp"
 
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#if (!defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)) && \
+    !defined(BRELVONDA_ART_IN_TURN)
 #define ART_THREADS 1
 #include <algorithm>
 #include <atomic>
