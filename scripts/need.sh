@@ -21,7 +21,7 @@ need_packages() {
 }
 
 # What building the game needs.
-build_packages=(g++ cmake ninja-build pkg-config libsdl2-dev libstb-dev nlohmann-json3-dev
+build_packages=(g++ cmake ninja-build pkg-config python3 libsdl2-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core)
 
 # The fuzz harnesses: clang and its libFuzzer and sanitizer runtimes.
