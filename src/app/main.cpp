@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_run.hpp"
 #include "app/headless.hpp"
 #include "app/options.hpp"
 #include "app/session.hpp"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  if (!options.bot.empty()) return app::run_bot(options);
   if (options.headless) return app::run_headless(options);
 #if BRELVONDA_DESKTOP
   // In the window the player's environment may ask for fewer flashes too (never in the

@@ -10,10 +10,14 @@ const char* usage() {
          "                 [--mode arcade|relax] [--layout FILE] [--input FILE] [--steps N]\n"
          "                 [--dump FILE] [--screenshot FILE] [--trace FILE] [--mute] [--no-ads]\n"
          "                 [--reduced-flashes]\n"
+         "       brelvonda --bot good|casual --start room_nivel_N [--mode arcade|relax]\n"
+         "                 [--seed S] [--record FILE] [--steps N] [--dump FILE] [--trace FILE]\n"
          "Without --headless the game opens its window. --headless runs the game with no\n"
          "window: start-up, then N steps (or up to the last step of the input script).\n"
          "--reduced-flashes dims the screen softly where it would flash white (in the window,\n"
-         "BRELVONDA_REDUCED_FLASHES=1 does the same).\n";
+         "BRELVONDA_REDUCED_FLASHES=1 does the same).\n"
+         "--bot plays the level with no window (at most N steps), prints one result line and\n"
+         "with --record writes its taps as an input script that --headless replays.\n";
 }
 
 namespace {
@@ -24,6 +28,29 @@ bool whole_number(const std::string& text, long long& out) {
   const long long v = std::strtoll(text.c_str(), &end, 10);
   if (*end != '\0' || errno == ERANGE) return false;
   out = v;
+  return true;
+}
+bool check_bot_options(const DriverOptions& o, std::string& error) {
+  if (o.bot.empty()) {
+    if (o.record.empty()) return true;
+    error = "--record writes the game of a bot: give --bot too";
+    return false;
+  }
+  long long level = 0;
+  const std::string prefix = "room_nivel_";
+  if (o.start.rfind(prefix, 0) != 0 || !whole_number(o.start.substr(prefix.size()), level) ||
+      level < 1 || level > 50) {
+    error = "--bot plays a level: give --start room_nivel_N with N from 1 to 50";
+    return false;
+  }
+  if (!o.input.empty()) {
+    error = "--bot makes its own taps: it takes no --input";
+    return false;
+  }
+  if (!o.screenshot.empty()) {
+    error = "--bot draws nothing: it takes no --screenshot";
+    return false;
+  }
   return true;
 }
 }  // namespace
@@ -86,6 +113,14 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
       if (!value(o.screenshot)) return false;
     } else if (a == "--trace") {
       if (!value(o.trace)) return false;
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return false;
+      if (o.bot != "good" && o.bot != "casual") {
+        error = "--bot is good or casual, not \"" + o.bot + "\"";
+        return false;
+      }
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -95,7 +130,7 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
     error = "--layout replaces the layout of the --start room: give --start too";
     return false;
   }
-  return true;
+  return check_bot_options(o, error);
 }
 
 }  // namespace app

@@ -24,6 +24,8 @@ struct DriverOptions {
   bool no_ads = false;
   bool reduced_flashes = false;  // a soft dim instead of the white screen flashes
   bool help = false;
+  std::string bot;     // "", "good" or "casual": a bot plays the --start level
+  std::string record;  // where the bot writes its game as an input script
 };
 
 // False with a message when the command line is wrong.

@@ -1,0 +1,217 @@
+// The bot: its rules of a shot against the game's own, its games won through the game, a recorded
+// bot game replayed by the driver, and the command line that starts it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.hpp"
+#include "bot/board.hpp"
+#include "bot/player_bot.hpp"
+#include "bot/rules.hpp"
+#include "harness.hpp"
+
+namespace {
+
+using namespace testing_game;
+namespace fs = std::filesystem;
+
+// Each case: a layout with fixed colours, the column collected from and the column shot up.
+struct ShotCase {
+  const char* name;
+  const char* layout;
+  int from, to;
+  bot::Ending ending = bot::Ending::attached;
+};
+
+const ShotCase shot_cases[] = {
+    {"vertical run", R"(colours fixed
+o=1 o=0 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+o=1 o=3 . . . . . . . .
+. o=2 . . . . . . . .
+)",
+     1, 0},
+    {"row run, and what hung from it falls", R"(colours fixed
+o=2 o=2 . o=0 o=4 o=0 o=1 o=3 o=3 o=2
+o=3 o=4 . . . . . . . .
+o=0 . . . . . . . . .
+)",
+     9, 2},
+    {"a vertical run takes the new ball before the row is looked at", R"(colours fixed
+o=2 o=1 o=1 o=4 o=0 o=1 o=3 o=3 o=2 o=0
+o=2 o=1 o=1 o=0 . . . . . .
+. . . o=1 . . . . . .
+)",
+     3, 2},
+    {"below a rock", R"(colours fixed
+o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+o=3 . R . . . . . . .
+)",
+     0, 2},
+    {"a time piece takes the shot", R"(colours fixed
+o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+o=3 . . . . T . . . .
+)",
+     0, 5, bot::Ending::time},
+    {"through a wormhole into its partner's pocket", R"(colours fixed
+o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+o=1 W . . . . . . . .
+. . . . . . . . w .
+)",
+     0, 1},
+    {"a spring sends the shot back", R"(colours fixed
+o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+o=1 . . S . . . . . .
+)",
+     0, 3, bot::Ending::comes_back},
+    {"a vertical bomb clears the column it is shot up", R"(colours fixed
+o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+o=1 . V . . o=2 . . . .
+. . . . . o=3 . . . .
+)",
+     2, 5, bot::Ending::column_cleared},
+    {"a multi-lightning strikes the shot's colour, and what hung from it falls", R"(colours fixed
+o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+o=1 o=2 . . X . o=4 . . .
+. . . . . . o=4 . . .
+)",
+     0, 4, bot::Ending::lightning},
+};
+
+class Rules : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(Rules, PredictTheFieldTheGameLeaves) {
+  const ShotCase& c = GetParam();
+  Harness h("room_nivel_1", c.layout, 1, 3);
+  h.step(5);
+  bot::Board predicted = bot::read_board(*h.world);
+  const int shot = bot::collect(predicted, c.from);
+  ASSERT_GE(shot, 0);
+  const bot::ShotResult r = bot::shoot(predicted, shot, c.to);
+  h.tap_column(c.from, 60);
+  h.tap_column(c.to, 90);
+  ASSERT_TRUE(bot::settled(*h.world));
+  const bot::Board seen = bot::read_board(*h.world);
+  EXPECT_EQ(r.ending, c.ending) << c.name;
+  EXPECT_EQ(seen, r.after) << c.name << "\npredicted:\n"
+                           << bot::board_text(r.after) << "seen:\n"
+                           << bot::board_text(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, Rules, ::testing::ValuesIn(shot_cases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The good bot wins the first level and a level of each special piece, each on a fixed seed.
+struct LevelCase {
+  int level;
+  std::uint64_t seed;
+};
+
+class GoodBot : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(GoodBot, WinsTheLevelWithTheRulesMatchingTheGame) {
+  const LevelCase& c = GetParam();
+  const std::string room = "room_nivel_" + std::to_string(c.level);
+  Harness h(room, "", 1, c.seed);
+  bot::BotOptions o;
+  o.seed = c.seed;
+  std::ostringstream log;
+  const bot::BotResult r = bot::play_level(*h.world, o, &log);
+  EXPECT_TRUE(r.won) << bot::result_line(r);
+  EXPECT_EQ(r.ended, "target");
+  EXPECT_GE(r.score, *h.g().puntos_sig_nivel);
+  EXPECT_EQ(r.mismatches, 0) << log.str();
+  EXPECT_GT(r.checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GoodBot,
+                         ::testing::Values(LevelCase{1, 1}, LevelCase{4, 1}, LevelCase{6, 1},
+                                           LevelCase{9, 1}, LevelCase{14, 1}, LevelCase{19, 1},
+                                           LevelCase{24, 2}, LevelCase{29, 1}, LevelCase{34, 1},
+                                           LevelCase{39, 1}, LevelCase{44, 1}),
+                         [](const auto& info) {
+                           return "level" + std::to_string(info.param.level);
+                         });
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int run(const std::string& args, const fs::path& out) {
+  const std::string cmd =
+      std::string(BRELVONDA_BINARY) + " " + args + " >" + out.string() + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The casual bot's game, recorded, replays through the driver to the same end, field for field.
+TEST(BotCommand, RecordedGameReplaysThroughTheDriver) {
+  const fs::path dir = fs::temp_directory_path() / ("brelvonda_bot_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string game = "--seed 5 --start room_nivel_4 --mode relax";
+  ASSERT_EQ(run("--bot casual " + game + " --record " + (dir / "game.txt").string() + " --dump " +
+                    (dir / "bot.json").string(),
+                dir / "bot.txt"),
+            0)
+      << read_text(dir / "bot.txt");
+  const std::string line = read_text(dir / "bot.txt");
+  ASSERT_TRUE(line.rfind("win ", 0) == 0 || line.rfind("lose ", 0) == 0) << line;
+  const std::string script = read_text(dir / "game.txt");
+  const auto at = line.find("steps=");
+  ASSERT_NE(at, std::string::npos);
+  const long long steps = std::stoll(line.substr(at + 6));
+  EXPECT_NE(script.find(" press "), std::string::npos);
+  EXPECT_NE(script.find("--steps " + std::to_string(steps)), std::string::npos) << script;
+
+  ASSERT_EQ(run("--headless " + game + " --save-dir " + (dir / "save").string() + " --input " +
+                    (dir / "game.txt").string() + " --steps " + std::to_string(steps) + " --dump " +
+                    (dir / "replay.json").string(),
+                dir / "replay.txt"),
+            0)
+      << read_text(dir / "replay.txt");
+  const auto bot_end = nlohmann::json::parse(read_text(dir / "bot.json"));
+  const auto replay_end = nlohmann::json::parse(read_text(dir / "replay.json"));
+  EXPECT_EQ(replay_end, bot_end);
+  const bool won = line.rfind("win ", 0) == 0;
+  const auto& instances = replay_end["instances"];
+  const bool completed = std::any_of(instances.begin(), instances.end(), [](const auto& i) {
+    return i["kind"] == "cartel_level_completed";
+  });
+  const bool failed = std::any_of(instances.begin(), instances.end(),
+                                  [](const auto& i) { return i["kind"] == "cartel_level_failed"; });
+  EXPECT_EQ(completed, won) << line;
+  EXPECT_EQ(failed, !won) << line;
+  fs::remove_all(dir);
+}
+
+TEST(BotCommand, BadBotOptionsAreRefusedWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--bot", "fast", "--start", "room_nivel_1"}, "--bot is good or casual"},
+      {{"--bot", "good"}, "give --start room_nivel_N"},
+      {{"--bot", "good", "--start", "room_menu"}, "give --start room_nivel_N"},
+      {{"--bot", "good", "--start", "room_nivel_51"}, "N from 1 to 50"},
+      {{"--bot", "good", "--start", "room_nivel_2", "--input", "x.txt"}, "takes no --input"},
+      {{"--record", "game.txt"}, "give --bot too"},
+      {{"--bot", "good", "--start", "room_nivel_2", "--record"}, "--record needs a value"},
+  };
+  for (const auto& c : cases) {
+    app::DriverOptions o;
+    std::string error;
+    EXPECT_FALSE(app::parse_options(c.args, o, error)) << c.message;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  const fs::path out = fs::temp_directory_path() / ("brelvonda_bot_" + std::to_string(::getpid()));
+  EXPECT_EQ(run("--bot casual --start room_nivel_0", out), 2);
+  fs::remove(out);
+}
+
+}  // namespace
