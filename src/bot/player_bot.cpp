@@ -117,8 +117,10 @@ class Player {
       push_seen_ = true;
       last_push_ = w_.now();
     }
-    const bool idle =
-        !w_.exists<bola_cayendo>() && !w_.exists<disparo>() && !w_.exists<multirayo>();
+    const auto strikes = w_.all<multirayo>();
+    const bool lightning =
+        std::any_of(strikes.begin(), strikes.end(), [](const multirayo* m) { return m->drawing; });
+    const bool idle = !w_.exists<bola_cayendo>() && !w_.exists<disparo>() && !lightning;
     const bool collect_turn = g().turno == g().recoger;
     if (!g().pulsado && collect_turn && idle && settled(w_)) {
       const Board b = read_board(w_);
@@ -130,9 +132,6 @@ class Player {
       without_move_ = 0;
     }
     r_.longest_without_move = std::max(r_.longest_without_move, without_move_);
-    const auto strikes = w_.all<multirayo>();
-    const bool lightning =
-        std::any_of(strikes.begin(), strikes.end(), [](const multirayo* m) { return m->drawing; });
     const bool locked = g().pulsado && !w_.exists<bola_cayendo>() && !shot_flying(w_);
     stuck_ = locked && !lightning && !player_moving() ? stuck_ + 1 : 0;
     r_.longest_stuck = std::max(r_.longest_stuck, stuck_);
