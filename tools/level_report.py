@@ -174,8 +174,12 @@ def svg(summary, levels, before=None):
 
 
 def level_list(text):
-    a, _, b = text.partition("-")
-    return list(range(int(a), int(b or a) + 1))
+    """"1-50", "18", or a list of those: "6-8,18,20"."""
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        out += range(int(a), int(b or a) + 1)
+    return sorted(set(out))
 
 
 def main():
@@ -191,6 +195,7 @@ def main():
     p.add_argument("--markdown", default=os.path.join(here, "docs", "levels.md"))
     p.add_argument("--svg", default=os.path.join(here, "docs", "level-curve.svg"))
     p.add_argument("--from-csv", action="store_true", help="write the report from --csv only")
+    p.add_argument("--modes", default=",".join(MODES))
     a = p.parse_args()
     levels = level_list(a.levels)
     command = "tools/level_report.py " + " ".join(sys.argv[1:])
@@ -198,7 +203,8 @@ def main():
     if a.from_csv:
         rows = read_csv(a.csv)
     else:
-        games = [(n, m, s, seed) for n in levels for m in MODES for s in a.strengths.split(",")
+        games = [(n, m, s, seed) for n in levels for m in a.modes.split(",")
+                 for s in a.strengths.split(",")
                  for seed in range(1, a.seeds + 1)]
         rows = []
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
@@ -222,6 +228,10 @@ def main():
         doc = doc.rstrip("\n") + "\n\n## Measured by the bots\n\n" + table + "\n"
     with open(a.markdown, "w") as f:
         f.write(doc)
+    for n in levels:
+        rates = [f"{k[2]} {k[1]} {v['rate']:3.0f}%" for k, v in sorted(summary.items()) if k[0] == n]
+        print(f"level {n:2}: " + "  ".join(rates) + "  " +
+              loss_text(summary.get((n, "arcade", "good"), {}).get("losses", {})))
     print(f"{len(rows)} games in {seconds:.0f} s; {a.markdown}, {a.svg}, {a.csv}")
 
 
