@@ -193,15 +193,20 @@ class Player {
 
   // The rules' forecast of this shot, compared with the field once it has come to rest. What
   // cannot be known in advance is not compared: a shuffle's colours, the rows a push brings, a
-  // shot timed against the beam, and the colour a vertical bomb's look shows at a lightning
-  // strike.
+  // shot timed against the beam, and the colour a vertical bomb's look shows.
   void expect(const Board& b, int held, int to, bool beam) {
     const ShotResult r = shoot(b, held, to);
+    // A vertical bomb's look runs through the colours, and it takes part in runs and strikes in
+    // the colour it shows.
     bool flickering = false;
-    for (const Cell& c : b.cells)
-      flickering = flickering || c.piece == Piece::vertical_bomb;
-    pending_ = r.ending != Ending::shuffle && r.ending != Ending::hyper_speed && !beam &&
-               !(r.ending == Ending::lightning && flickering);
+    for (int row = 0; row < rows; ++row) {
+      for (int c = 0; c < columns; ++c) {
+        const bool near = r.ending == Ending::lightning || row == r.row || c == r.column;
+        flickering = flickering || (near && b.at(c, row).piece == Piece::vertical_bomb);
+      }
+    }
+    pending_ =
+        r.ending != Ending::shuffle && r.ending != Ending::hyper_speed && !beam && !flickering;
     before_ = b;
     predicted_ = r.after;
     push_seen_ = false;
