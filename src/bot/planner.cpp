@@ -136,6 +136,16 @@ Move best_collect(const Board& b, int multiplier) {
   return best;
 }
 
+namespace {
+// Any column to collect from, when every move would end the level.
+int from_any(const Board& b) {
+  for (int c = 0; c < columns; ++c) {
+    if (b.collectable(c)) return c;
+  }
+  return -1;
+}
+}  // namespace
+
 Move casual_move(const Board& b, rt::Random& random, double clear_chance) {
   std::vector<Move> all, clearing;
   for (int from = 0; from < columns; ++from) {
@@ -143,12 +153,14 @@ Move casual_move(const Board& b, rt::Random& random, double clear_chance) {
     const int shot = collect(taken, from);
     if (shot < 0) continue;
     for (int to = 0; to < columns; ++to) {
-      all.push_back(Move{from, to, 0});
       const ShotResult r = shoot(taken, shot, to);
-      if (r.removed > 0 && !r.fails) clearing.push_back(all.back());
+      // Even a casual player sees the red line: a shot that ends the level is not a move.
+      if (r.fails) continue;
+      all.push_back(Move{from, to, 0});
+      if (r.removed > 0) clearing.push_back(all.back());
     }
   }
-  if (all.empty()) return Move{};
+  if (all.empty()) return Move{from_any(b), 0, 0};
   const bool clear = !clearing.empty() && random.real(0, 1) < clear_chance;
   const std::vector<Move>& pick = clear ? clearing : all;
   return pick[std::size_t(random.integer(0, int(pick.size()) - 1))];
