@@ -196,6 +196,8 @@ def main():
     p.add_argument("--svg", default=os.path.join(here, "docs", "level-curve.svg"))
     p.add_argument("--from-csv", action="store_true", help="write the report from --csv only")
     p.add_argument("--modes", default=",".join(MODES))
+    p.add_argument("--rooms", default=os.path.join(here, "rooms"),
+                   help="the room files the games were played with, for the deadlines")
     a = p.parse_args()
     levels = level_list(a.levels)
     command = "tools/level_report.py " + " ".join(sys.argv[1:])
@@ -219,7 +221,7 @@ def main():
     before = summarise(read_csv(a.before)) if a.before else None
     with open(a.svg, "w") as f:
         f.write(svg(summary, levels, before))
-    table = markdown(summary, levels, os.path.join(here, "rooms"), command, seconds)
+    table = markdown(summary, levels, a.rooms, command, seconds)
     with open(a.markdown) as f:
         doc = f.read()
     if BEGIN in doc and END in doc:
