@@ -9,6 +9,7 @@
 #   frontend (platform/frontend/), art (art/)
 #   desktop (platform/desktop/), web (platform/web/)
 #   core < field < fx < hud < levels < menus < root   (the game; each may use the runtime and art)
+#   bot (a player of the levels, through the game's kinds)
 #   app (the command line, the driver, the mains)
 #   check (the invariant checker and the soak's monkey: test and soak builds only)
 set -euo pipefail
@@ -28,8 +29,9 @@ grep -rHn '^#include "' src --include='*.cpp' --include='*.hpp' |
       if (folder == "levels") return 7
       if (folder == "menus") return 8
       if (folder == "root") return 9
-      if (folder == "app") return 10
-      if (folder == "check") return 11
+      if (folder == "bot") return 10
+      if (folder == "app") return 11
+      if (folder == "check") return 12
       return -1
     }
     function layer(folder) { return folder == "platform/raster" ? "platform" : folder }

@@ -45,12 +45,12 @@ int run_bot(const DriverOptions& options) {
   if (!o.record.empty()) {
     const std::string text =
         "# " + line + "\n# replay: " + replay_command(o, r.steps) + "\n" + r.script;
-    if (!write_file_atomically(o.record, text)) {
+    if (!write_output_file(o.record, text)) {
       std::cerr << "brelvonda: " << o.record << ": cannot write the file\n";
       ok = false;
     }
   }
-  if (!o.dump.empty() && !write_file_atomically(o.dump, s.world->dump_json())) {
+  if (!o.dump.empty() && !write_output_file(o.dump, s.world->dump_json())) {
     std::cerr << "brelvonda: " << o.dump << ": cannot write the file\n";
     ok = false;
   }

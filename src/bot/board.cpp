@@ -2,9 +2,17 @@
 
 #include <cmath>
 
+#include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
+#include "field/bomba.hpp"
 #include "field/groups.hpp"
-#include "field/pieces.hpp"
+#include "field/hipervelocidad.hpp"
+#include "field/mezclar.hpp"
+#include "field/muelle.hpp"
+#include "field/multirayo.hpp"
+#include "field/rayo.hpp"
+#include "field/roca.hpp"
+#include "field/tiempo.hpp"
 
 namespace bot {
 

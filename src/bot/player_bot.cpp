@@ -8,10 +8,17 @@
 #include "bot/planner.hpp"
 #include "bot/rules.hpp"
 #include "core/state.hpp"
-#include "field/kinds.hpp"
-#include "field/laser.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/chequea_colisiones.hpp"
+#include "field/disparo.hpp"
+#include "field/groups.hpp"
+#include "field/multirayo.hpp"
+#include "field/player.hpp"
+#include "field/rayo.hpp"
+#include "levels/cartel_game_completed.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/cartel_level_failed.hpp"
 #include "levels/init.hpp"
-#include "levels/panels.hpp"
 
 namespace bot {
 
