@@ -38,8 +38,8 @@ inline constexpr int fail_row = 13;
 
 struct Board {
   std::array<Cell, columns * rows> cells{};
-  Cell& at(int c, int r) { return cells[std::size_t(r * columns + c)]; }
-  const Cell& at(int c, int r) const { return cells[std::size_t(r * columns + c)]; }
+  Cell& at(int c, int r) { return cells[std::size_t(r) * columns + std::size_t(c)]; }
+  const Cell& at(int c, int r) const { return cells[std::size_t(r) * columns + std::size_t(c)]; }
   bool operator==(const Board&) const = default;
 
   // The row of the lowest piece of column c, or -1 for an empty column.
