@@ -180,9 +180,13 @@ void meet(ShotResult& res, int col, int row, int shot, int depth) {
           if (b.at(c, r).piece == partner) pc = c, pr = r;
         }
       }
-      // The shot goes on above the partner when that cell holds no ball.
-      if (pc < 0 || pr == 0 || b.at(pc, pr - 1).piece == Piece::ball ||
-          b.at(pc, pr - 1).piece == Piece::vertical_bomb || depth > 3) {
+      // The shot goes on above the partner unless a piece there would take it in below itself,
+      // into the partner's own cell: a ball, a rock or a laser base.
+      const Piece exit = pr > 0 ? b.at(pc, pr - 1).piece : Piece::empty;
+      const bool taken = exit == Piece::ball || exit == Piece::vertical_bomb ||
+                         exit == Piece::rock || exit == Piece::laser_left ||
+                         exit == Piece::laser_right;
+      if (pc < 0 || pr == 0 || taken || depth > 3) {
         res.ending = Ending::comes_back;
         return;
       }
