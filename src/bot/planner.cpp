@@ -87,19 +87,26 @@ double shot_value(const ShotResult& r, int multiplier) {
   return shot_points(r, multiplier) + ending_value(r);
 }
 
-// The best one further collect-and-shoot on this field, valued with its field.
-double best_next(const Board& b, int multiplier) {
-  double best = field_value(b, multiplier);
+// Every collect-and-shoot on this field, columns from left to right: the column collected, the
+// column shot up, and what the shot does.
+template <class Visit>
+void for_each_move(const Board& b, Visit&& visit) {
   for (int from = 0; from < columns; ++from) {
     Board taken = b;
     const int shot = collect(taken, from);
     if (shot < 0) continue;
-    for (int to = 0; to < columns; ++to) {
-      const ShotResult r = shoot(taken, shot, to);
-      const int m = chain_after(r, multiplier);
-      best = std::max(best, shot_value(r, multiplier) + field_value(r.after, m));
-    }
+    for (int to = 0; to < columns; ++to)
+      visit(from, to, shoot(taken, shot, to));
   }
+}
+
+// The best one further collect-and-shoot on this field, valued with its field.
+double best_next(const Board& b, int multiplier) {
+  double best = field_value(b, multiplier);
+  for_each_move(b, [&](int, int, const ShotResult& r) {
+    const int m = chain_after(r, multiplier);
+    best = std::max(best, shot_value(r, multiplier) + field_value(r.after, m));
+  });
   return best;
 }
 
@@ -148,18 +155,12 @@ int from_any(const Board& b) {
 
 Move casual_move(const Board& b, rt::Random& random, double clear_chance) {
   std::vector<Move> all, clearing;
-  for (int from = 0; from < columns; ++from) {
-    Board taken = b;
-    const int shot = collect(taken, from);
-    if (shot < 0) continue;
-    for (int to = 0; to < columns; ++to) {
-      const ShotResult r = shoot(taken, shot, to);
-      // Even a casual player sees the red line: a shot that ends the level is not a move.
-      if (r.fails) continue;
-      all.push_back(Move{from, to, 0});
-      if (r.removed > 0) clearing.push_back(all.back());
-    }
-  }
+  for_each_move(b, [&](int from, int to, const ShotResult& r) {
+    // Even a casual player sees the red line: a shot that ends the level is not a move.
+    if (r.fails) return;
+    all.push_back(Move{from, to, 0});
+    if (r.removed > 0) clearing.push_back(all.back());
+  });
   if (all.empty()) return Move{from_any(b), 0, 0};
   const bool clear = !clearing.empty() && random.real(0, 1) < clear_chance;
   const std::vector<Move>& pick = clear ? clearing : all;
