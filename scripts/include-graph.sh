@@ -7,7 +7,7 @@
 # The layers, lowest first; a folder may include its own files and those of lower layers only:
 #   runtime (platform/, platform/raster/)
 #   frontend (platform/frontend/), art (art/)
-#   desktop (platform/desktop/), web (platform/web/)
+#   desktop (platform/desktop/), web (platform/web/): like the runtime, nothing of art or the game
 #   core < field < fx < hud < levels < menus < root   (the game; each may use the runtime and art)
 #   bot (a player of the levels, through the game's kinds)
 #   app (the command line, the driver, the mains)
@@ -44,6 +44,8 @@ grep -rHn '^#include "' src --include='*.cpp' --include='*.hpp' |
       edges[from " -> " to]++
       ok = layer(from) == layer(to) || (rank(to) >= 0 && rank(from) > rank(to))
       if (rank(from) < 0 || rank(to) < 0) ok = 0
+      # The runtime and the frontends include nothing but the runtime and the frontends.
+      if (from ~ /^platform/ && to !~ /^platform/) ok = 0
       if (!ok) bad[from " -> " to] = bad[from " -> " to] " " file
     }
     END {

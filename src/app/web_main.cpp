@@ -1,10 +1,24 @@
 // brelvonda in the browser: the game on the page's canvas, with its saves in localStorage.
+#include <emscripten/emscripten.h>
+
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/session.hpp"
+#include "art/assets.hpp"
+#include "art/fingerprint.hpp"
 #include "platform/web/loop.hpp"
 #include "platform/web/storage.hpp"
+
+// The fingerprints of the looks and sounds, "LOOKS SOUNDS", for the page's test hook
+// (window.brelvonda.art()), made when the test asks for them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_art_fingerprint() {
+  static std::string text;
+  const art::Assets& a = art::assets();
+  text = art::looks_fingerprint(*a.sprites) + " " + art::sounds_fingerprint(*a.sounds);
+  return text.c_str();
+}
 
 int main() {
   // The menu, a seed from the clock, sound on: the game as it is played.

@@ -4,16 +4,8 @@
 
 #include <string>
 
-#include "art/assets.hpp"
-#include "art/fingerprint.hpp"
-
-// The fingerprints of the looks and sounds, "LOOKS SOUNDS", made when the test asks for them.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_art_fingerprint() {
-  static std::string text;
-  const art::Assets& a = art::assets();
-  text = art::looks_fingerprint(*a.sprites) + " " + art::sounds_fingerprint(*a.sounds);
-  return text.c_str();
-}
+// The page's art() calls brelvonda_art_fingerprint(), which the program's main file defines:
+// the frontend knows nothing of the game's looks.
 
 namespace {
 
