@@ -15,10 +15,8 @@
 #include "field/multirayo.hpp"
 #include "field/player.hpp"
 #include "field/rayo.hpp"
-#include "levels/cartel_game_completed.hpp"
-#include "levels/cartel_level_completed.hpp"
-#include "levels/cartel_level_failed.hpp"
 #include "levels/init.hpp"
+#include "levels/level_end.hpp"
 
 namespace bot {
 
@@ -28,9 +26,9 @@ using namespace brelvonda;
 
 constexpr double tap_y = 300;
 
-bool level_over(const rt::World& w) {
-  return w.exists<cartel_level_completed>() || w.exists<cartel_game_completed>() ||
-         w.exists<cartel_level_failed>();
+// Any panel ends the bot's play.
+bool level_ended(const rt::World& w) {
+  return !level_over(w).playing();
 }
 
 bool shot_flying(const rt::World& w) {
@@ -97,7 +95,7 @@ class Player {
 
   BotResult run() {
     while (!w_.ended() && w_.now() < o_.max_steps) {
-      if (level_over(w_)) break;
+      if (level_ended(w_)) break;
       watch();
       rt::InputFrame input;
       if (const int column = decide(); column >= 0) {
@@ -240,12 +238,13 @@ class Player {
     r_.steps = w_.now();
     r_.score = g().score;
     r_.script = script_.str();
-    if (w_.exists<cartel_level_completed>() || w_.exists<cartel_game_completed>()) {
+    const LevelOver over = level_over(w_);
+    if (over.completed || over.game_completed) {
       r_.won = true;
       r_.ended = "target";
       return;
     }
-    if (!w_.exists<cartel_level_failed>()) {
+    if (!over.failed) {
       r_.ended = "time";
       return;
     }
