@@ -5,6 +5,7 @@
 #include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
 #include "field/bomba.hpp"
+#include "field/geometry.hpp"
 #include "field/groups.hpp"
 #include "field/hipervelocidad.hpp"
 #include "field/mezclar.hpp"
@@ -89,8 +90,8 @@ Piece piece_of(const rt::Instance& i) {
 Board read_board(const rt::World& world) {
   Board b;
   for (const rt::Instance* i : world.all(rt::kind_id<brelvonda::objetos>())) {
-    const int c = int(std::lround((i->x - 24) / 48));
-    const int r = int(std::lround((i->y - 24) / 48));
+    const int c = int(std::lround((i->x - brelvonda::grid::half_cell) / brelvonda::grid::cell));
+    const int r = int(std::lround((i->y - brelvonda::grid::top_row_y) / brelvonda::grid::cell));
     if (c < 0 || c >= columns || r < 0 || r >= rows) continue;
     Cell& cell = b.at(c, r);
     if (cell.piece != Piece::empty) continue;  // the first instance in a cell, as a look-up finds
@@ -102,7 +103,7 @@ Board read_board(const rt::World& world) {
 
 bool settled(const rt::World& world) {
   for (const rt::Instance* i : world.all(rt::kind_id<brelvonda::objetos>())) {
-    const double r = (i->y - 24) / 48;
+    const double r = (i->y - brelvonda::grid::top_row_y) / brelvonda::grid::cell;
     if (r < -0.01 || std::fabs(r - std::round(r)) > 0.01) return false;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "field/geometry.hpp"
 #include "platform/world.hpp"
 
 namespace bot {
@@ -31,7 +32,7 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
-inline constexpr int columns = 10;
+inline constexpr int columns = brelvonda::grid::columns;
 // Rows 0 to 13: a piece in row 13 touches the bottom line and fails the level.
 inline constexpr int rows = 14;
 inline constexpr int fail_row = 13;

@@ -11,6 +11,7 @@
 #include "field/bola_cayendo.hpp"
 #include "field/chequea_colisiones.hpp"
 #include "field/disparo.hpp"
+#include "field/geometry.hpp"
 #include "field/groups.hpp"
 #include "field/multirayo.hpp"
 #include "field/player.hpp"
@@ -67,11 +68,11 @@ bool beam_in_the_way(const rt::World& w, double to_x, int laser_row) {
   const base_rayo_izquierda* left = w.first<base_rayo_izquierda>();
   const player* p = w.first<player>();
   if (!left || !p) return false;
-  const double beam_y = 24 + 48.0 * laser_row;
+  const double beam_y = grid::top_row_y + grid::cell * laser_row;
   const long long now = w.now() + 1;
   const double launch = now + 1 + std::fabs(to_x - p->x) / 30 + 2;
-  const double arrive = launch + (649 - beam_y - 24) / 36;
-  const double leave = launch + (649 - beam_y + 24) / 36;
+  const double arrive = launch + (grid::launcher_y - beam_y - grid::half_cell) / 36;
+  const double leave = launch + (grid::launcher_y - beam_y + grid::half_cell) / 36;
   constexpr double margin = 3;
   const auto overlaps = [&](double from, double until) {
     return arrive - margin <= until && leave + margin >= from;
@@ -99,7 +100,7 @@ class Player {
       watch();
       rt::InputFrame input;
       if (const int column = decide(); column >= 0) {
-        const double x = 24 + 48.0 * column;
+        const double x = grid::column_x(column);
         input.pressed.push_back({x, tap_y});
         input.held.push_back({x, tap_y});
         script_ << w_.now() + 1 << " press " << x << " " << tap_y << "\n";
@@ -193,7 +194,7 @@ class Player {
   bool crosses_beam(const Board& b, int held, int to) const {
     int row = 0, first = 0, last = -1;
     if (!laser_line(b, row, first, last) || to < first || to > last) return false;
-    return shoot(b, held, to).reaches <= row && beam_in_the_way(w_, 24 + 48.0 * to, row);
+    return shoot(b, held, to).reaches <= row && beam_in_the_way(w_, grid::column_x(to), row);
   }
 
   // The rules' forecast of this shot, compared with the field once it has come to rest. What

@@ -237,8 +237,7 @@ void disparo::collision_muelle(muelle&) {
   trail.vspeed = 36;
 }
 
-// --- The multi-lightning and the laser
-// -------------------------------------------------------------
+// --- The multi-lightning and the laser ----------------------------------------------------------
 
 // The shot goes; the multi-lightning strikes with its colour, and ends the turn when it has.
 void disparo::collision_multirayo(multirayo& m) {
