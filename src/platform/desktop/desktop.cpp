@@ -1,19 +1,23 @@
-// The run loop: events in, 60 steps a second, each step's frame shown and its sound queued;
+// The run loop: events in, 60 steps a second, each step's sound queued and the last frame of
+// the steps due shown;
 // paused while the window is away and, once it is back, until the next tap or key (the
 // "Paused" overlay says so); ended by closing the window or by the game.
 #include "platform/desktop/desktop.hpp"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/desktop/audio_queue.hpp"
 #include "platform/desktop/frame_pacer.hpp"
+#include "platform/desktop/gl_probe.hpp"
 #include "platform/desktop/input_map.hpp"
 #include "platform/desktop/window.hpp"
 #include "platform/frontend/pause.hpp"
 #include "platform/frontend/pause_overlay.hpp"
 #include "platform/frontend/pointers.hpp"
+#include "platform/frontend/software_gl.hpp"
 
 namespace desktop {
 
@@ -86,8 +90,9 @@ class Frontend {
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;
 
-  bool open(std::string& error) {
-    if (!window_.open("Brelvonda", world_.room_width(), world_.room_height(), error)) {
+  bool open(bool use_renderer, std::string& error) {
+    if (!window_.open("Brelvonda", world_.room_width(), world_.room_height(), use_renderer,
+                      error)) {
       return false;
     }
     frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
@@ -111,7 +116,12 @@ class Frontend {
       for (int n = 0; n < steps && !world_.ended(); ++n) {
         step();
       }
-      if (steps == 0) pacer_.wait();
+      // Steps caught up after a hitch are not each shown: only the last one is seen.
+      if (steps > 0) {
+        window_.show(frame_);
+      } else {
+        pacer_.wait();
+      }
     }
     SDL_EnableScreenSaver();
   }
@@ -158,13 +168,12 @@ class Frontend {
   }
 
   void step() {
-    world_.step(pointers_.take_frame());
-    if (audio_.is_open()) audio_.push(world_.audio_out());
-    window_.show(frame_);
-    // A room of another size draws into a frame of its size from the next step on.
+    // A room of another size draws into a frame of its size from the step after it came.
     if (frame_.width != world_.room_width() || frame_.height != world_.room_height()) {
       frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
     }
+    world_.step(pointers_.take_frame());
+    if (audio_.is_open()) audio_.push(world_.audio_out());
   }
 
   rt::World& world_;
@@ -181,7 +190,24 @@ class Frontend {
 
 }  // namespace
 
+// A render driver the player asked for by name is theirs to choose.
+bool renderer_asked() {
+  const char* asked = std::getenv("SDL_RENDER_DRIVER");
+  return asked && *asked;
+}
+
+// Whether to show the window through SDL's renderer: with a real graphics card, or when the
+// player chose a render driver; not when the only OpenGL draws on the processor.
+bool use_renderer(GlProbe& probe) {
+  if (renderer_asked()) return true;
+  const std::string gl = probe.renderer();
+  return !gl.empty() && !frontend::is_software_gl(gl);
+}
+
 int run(rt::World& world, const std::string& first_room) {
+  // Asked first, while SDL is not started; answered while the world starts.
+  GlProbe probe;
+  if (!renderer_asked()) probe.start();
   set_input_hints();
 #ifdef SDL_HINT_APP_NAME
   // The name the sound server and the power manager show for us.
@@ -198,7 +224,7 @@ int run(rt::World& world, const std::string& first_room) {
   {
     Frontend frontend(world);
     std::string error;
-    if (frontend.open(error)) {
+    if (frontend.open(use_renderer(probe), error)) {
       frontend.run();
     } else {
       code = no_display(error);

@@ -9,14 +9,17 @@ namespace desktop {
 namespace {
 
 // 90% of the usable height of the screen (never wider than 90% of its width), for the field's
-// aspect; the field's own size when the screen is unknown.
-void starting_size(int field_w, int field_h, int& w, int& h) {
+// aspect; the field's own size when the screen is unknown. In whole multiples of the field when
+// the processor scales it (the field's own size on most screens), so that showing a frame is a
+// copy rather than a blend of four pixels each.
+void starting_size(int field_w, int field_h, bool whole, int& w, int& h) {
   w = field_w;
   h = field_h;
   SDL_Rect screen;
   if (SDL_GetDisplayUsableBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return;
-  const frontend::Viewport v =
-      frontend::fit_field(screen.w * 9 / 10, screen.h * 9 / 10, field_w, field_h);
+  const int area_w = screen.w * 9 / 10, area_h = screen.h * 9 / 10;
+  const frontend::Viewport v = whole ? frontend::fit_field_whole(area_w, area_h, field_w, field_h)
+                                     : frontend::fit_field(area_w, area_h, field_w, field_h);
   w = v.w;
   h = v.h;
 }
@@ -51,16 +54,18 @@ bool start_video(std::string& error) {
 }
 
 Window::~Window() {
+  if (frame_copy_) SDL_FreeSurface(frame_copy_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Window::open(const std::string& title, int field_w, int field_h, std::string& error) {
+bool Window::open(const std::string& title, int field_w, int field_h, bool use_renderer,
+                  std::string& error) {
   field_w_ = field_w;
   field_h_ = field_h;
   int w = 0, h = 0;
-  starting_size(field_w, field_h, w, h);
+  starting_size(field_w, field_h, !use_renderer, w, h);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -68,18 +73,25 @@ bool Window::open(const std::string& title, int field_w, int field_h, std::strin
     return false;
   }
   SDL_SetWindowMinimumSize(window_, std::max(field_w / 4, 1), std::max(field_h / 4, 1));
-  // No vsync: the run loop keeps its own 60 steps a second, whatever the display's rate.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (use_renderer && open_renderer()) {
+    if (make_texture(field_w, field_h)) return true;
     error = SDL_GetError();
     return false;
   }
-  if (!make_texture(field_w, field_h)) {
+  // The window's own pixels, and nothing of OpenGL behind them: SDL would otherwise keep them
+  // in a texture of a renderer of its own.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window_)) {
     error = SDL_GetError();
     return false;
   }
   return true;
+}
+
+bool Window::open_renderer() {
+  // No vsync: the run loop keeps its own 60 steps a second, whatever the display's rate.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  return renderer_ != nullptr;
 }
 
 bool Window::make_texture(int w, int h) {
@@ -98,6 +110,11 @@ bool Window::make_texture(int w, int h) {
 
 void Window::show(const rt::Image& frame) {
   if (frame.empty()) return;
+  if (!renderer_) {
+    keep_frame(frame);
+    draw_surface();
+    return;
+  }
   if ((frame.width != field_w_ || frame.height != field_h_) &&
       !make_texture(frame.width, frame.height)) {
     return;
@@ -107,6 +124,10 @@ void Window::show(const rt::Image& frame) {
 }
 
 void Window::redraw() {
+  if (!renderer_) {
+    draw_surface();
+    return;
+  }
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   const frontend::Viewport v = frontend::fit_field(out_w, out_h, field_w_, field_h_);
@@ -115,6 +136,52 @@ void Window::redraw() {
   const SDL_Rect target{v.x, v.y, v.w, v.h};
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+void Window::keep_frame(const rt::Image& frame) {
+  // The window's surface is made again when the window changes size; its format stays.
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  if (!out) return;
+  const Uint32 format = out->format->format;
+  if (!frame_copy_ || frame_copy_->w != frame.width || frame_copy_->h != frame.height ||
+      frame_copy_->format->format != format) {
+    if (frame_copy_) SDL_FreeSurface(frame_copy_);
+    frame_copy_ = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height,
+                                                 SDL_BITSPERPIXEL(format), format);
+    if (!frame_copy_) return;
+    // Copied as it is: its alpha byte must not let the black behind it through.
+    SDL_SetSurfaceBlendMode(frame_copy_, SDL_BLENDMODE_NONE);
+  }
+  field_w_ = frame.width;
+  field_h_ = frame.height;
+  SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_ABGR8888, frame.pixels.data(),
+                    frame.width * 4, format, frame_copy_->pixels, frame_copy_->pitch);
+}
+
+void Window::draw_surface() {
+  SDL_Surface* out = SDL_GetWindowSurface(window_);
+  if (!out || !frame_copy_) return;
+  const frontend::Viewport v = frontend::fit_field(out->w, out->h, field_w_, field_h_);
+  const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
+  const SDL_Rect bars[] = {{0, 0, out->w, v.y},
+                           {0, v.y + v.h, out->w, out->h - v.y - v.h},
+                           {0, v.y, v.x, v.h},
+                           {v.x + v.w, v.y, out->w - v.x - v.w, v.h}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(out, &bar, black);
+  }
+  SDL_Rect target{v.x, v.y, v.w, v.h};
+  const bool whole = v.w % frame_copy_->w == 0 && v.h % frame_copy_->h == 0 &&
+                     v.w / frame_copy_->w == v.h / frame_copy_->h;
+  if (v.w == frame_copy_->w && v.h == frame_copy_->h) {
+    SDL_BlitSurface(frame_copy_, nullptr, out, &target);
+  } else if (whole || out->format->BytesPerPixel != 4) {
+    // Each pixel repeated: a whole multiple needs nothing blended.
+    SDL_BlitScaled(frame_copy_, nullptr, out, &target);
+  } else {
+    SDL_SoftStretchLinear(frame_copy_, nullptr, out, &target);
+  }
+  SDL_UpdateWindowSurface(window_);
 }
 
 rt::Touch Window::field_point(double window_x, double window_y) const {

@@ -1,4 +1,6 @@
-// The window: the field's frame scaled to fit, letterboxed with black bars, aspect kept.
+// The window: the field's frame scaled to fit, letterboxed with black bars, aspect kept. It is
+// shown through SDL's renderer on a graphics card, and copied into the window's own pixels
+// (SDL's window surface, scaled on the processor) when the only OpenGL is a software driver.
 #pragma once
 
 #include <SDL.h>
@@ -22,9 +24,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Open a resizable window for a field of field_w x field_h, sized to fit the screen. False,
-  // with the reason in error, when there is no window to be had.
-  bool open(const std::string& title, int field_w, int field_h, std::string& error);
+  // Open a resizable window for a field of field_w x field_h, sized to fit the screen; through
+  // the renderer when use_renderer, else through the window surface. False, with the reason in
+  // error, when there is no window to be had.
+  bool open(const std::string& title, int field_w, int field_h, bool use_renderer,
+            std::string& error);
+  bool uses_renderer() const { return renderer_ != nullptr; }
 
   // Take the step's frame (opaque, bytes R, G, B, A) and show it.
   void show(const rt::Image& frame);
@@ -40,10 +45,15 @@ class Window {
 
  private:
   bool make_texture(int w, int h);
+  bool open_renderer();
+  // The surface path: the frame in the window's pixel format, and its copy into the window.
+  void keep_frame(const rt::Image& frame);
+  void draw_surface();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Surface* frame_copy_ = nullptr;
   int field_w_ = 0, field_h_ = 0;
 };
 

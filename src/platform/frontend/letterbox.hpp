@@ -26,6 +26,21 @@ inline Viewport fit_field(int area_w, int area_h, int field_w, int field_h) {
   return v;
 }
 
+// The same, but in whole multiples of the field's size when it fits at least once: pixels
+// copied or repeated, never blended, which is what scaling on the processor can afford.
+inline Viewport fit_field_whole(int area_w, int area_h, int field_w, int field_h) {
+  if (field_w <= 0 || field_h <= 0 || area_w < field_w || area_h < field_h) {
+    return fit_field(area_w, area_h, field_w, field_h);
+  }
+  const int times = std::min(area_w / field_w, area_h / field_h);
+  Viewport v;
+  v.w = field_w * times;
+  v.h = field_h * times;
+  v.x = (area_w - v.w) / 2;
+  v.y = (area_h - v.h) / 2;
+  return v;
+}
+
 // A window position (continuous: a pixel's centre is its index + 0.5) on the field, clamped
 // into it so that a press in the bars still lands on the nearest edge of the field.
 inline rt::Touch window_to_field(double wx, double wy, const Viewport& v, int field_w,
