@@ -11,7 +11,9 @@ extern const unsigned long font_dejavu_sans_size;
 namespace art {
 
 // Every group of looks, every sound and the font are made at once on the cores there are, and
-// put together in their fixed order: the same banks as making them one after another.
+// put together in their fixed order: the same banks as making them one after another. The
+// weather musics are left to their first use (or to a frontend that makes them in the
+// background): the same samples, at the same numbers.
 Assets make_assets() {
   const auto& groups = look_groups();
   const auto& makers = sound_makers();
@@ -21,8 +23,9 @@ Assets make_assets() {
   std::vector<std::function<void()>> jobs;
   for (std::size_t k = 0; k < groups.size(); ++k)
     jobs.push_back([&, k] { groups[k](looks[k]); });
-  for (std::size_t k = 0; k < makers.size(); ++k)
-    jobs.push_back([&, k] { waves[k] = makers[k].make(); });
+  for (std::size_t k = 0; k < makers.size(); ++k) {
+    if (!makers[k].on_first_use) jobs.push_back([&, k] { waves[k] = makers[k].make(); });
+  }
   jobs.push_back(
       [&] { fonts->add(rt::load_truetype("font0", font_dejavu_sans, font_dejavu_sans_size, 22)); });
   run_jobs(jobs);
@@ -30,8 +33,13 @@ Assets make_assets() {
   for (auto& group : looks)
     sprites->append(std::move(group));
   auto sounds = std::make_shared<rt::SoundBank>();
-  for (std::size_t k = 0; k < makers.size(); ++k)
-    sounds->add({makers[k].name, std::move(waves[k]), 1});
+  for (std::size_t k = 0; k < makers.size(); ++k) {
+    if (makers[k].on_first_use) {
+      sounds->add_made_on_first_use(makers[k].name, makers[k].make);
+    } else {
+      sounds->add({makers[k].name, std::move(waves[k]), 1});
+    }
+  }
   return {sprites, sounds, fonts};
 }
 

@@ -12,6 +12,8 @@ namespace art {
 struct SoundMaker {
   const char* name;
   std::vector<float> (*make)();
+  // Made on first use rather than at start-up: the weather musics, which the menu never plays.
+  bool on_first_use = false;
 };
 const std::vector<SoundMaker>& sound_makers();
 

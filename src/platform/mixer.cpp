@@ -7,20 +7,64 @@
 
 namespace rt {
 
-SoundId SoundBank::add(Sound sound) {
+namespace {
+
+void settle_length(Sound& sound) {
   if (!sound.samples.empty()) {
     sound.length_steps = int((sound.samples.size() + samples_per_step - 1) / samples_per_step);
   }
   if (sound.length_steps < 1) sound.length_steps = 1;
-  const auto found = by_name_.find(sound.name);
+}
+
+}  // namespace
+
+SoundId SoundBank::add(Sound sound) {
+  auto entry = std::make_unique<Entry>();
+  settle_length(sound);
+  entry->sound = std::move(sound);
+  entry->made = true;
+  return put(std::move(entry));
+}
+
+SoundId SoundBank::add_made_on_first_use(std::string name, SoundMaking make) {
+  auto entry = std::make_unique<Entry>();
+  entry->sound.name = std::move(name);
+  entry->make = std::move(make);
+  return put(std::move(entry));
+}
+
+SoundId SoundBank::put(std::unique_ptr<Entry> entry) {
+  const auto found = by_name_.find(entry->sound.name);
   if (found != by_name_.end()) {
-    sounds_[std::size_t(found->second)] = std::move(sound);
+    sounds_[std::size_t(found->second)] = std::move(entry);
     return found->second;
   }
   const SoundId id = SoundId(sounds_.size());
-  by_name_.emplace(sound.name, id);
-  sounds_.push_back(std::move(sound));
+  by_name_.emplace(entry->sound.name, id);
+  sounds_.push_back(std::move(entry));
   return id;
+}
+
+const Sound& SoundBank::get(SoundId id) const {
+  Entry& e = *sounds_[std::size_t(id)];
+  if (!e.made.load(std::memory_order_acquire)) {
+    std::call_once(e.once, [&e] {
+      e.sound.samples = e.make();
+      settle_length(e.sound);
+      e.make = nullptr;
+      e.made.store(true, std::memory_order_release);
+    });
+  }
+  return e.sound;
+}
+
+bool SoundBank::is_made(SoundId id) const {
+  return sounds_[std::size_t(id)]->made.load(std::memory_order_acquire);
+}
+
+void SoundBank::make_all() const {
+  for (SoundId id = 0; id < size(); ++id)
+    get(id);
 }
 
 SoundId SoundBank::find(const std::string& name) const {

@@ -39,4 +39,16 @@ TEST(Assets, MadeOnEveryCoreTheyAreTheBanksMadeInTurn) {
   }
 }
 
+TEST(Assets, TheWeatherMusicsAreLeftToTheirFirstUse) {
+  const art::Assets fresh = art::make_assets();
+  for (const art::SoundMaker& m : art::sound_makers()) {
+    const rt::SoundId id = fresh.sounds->find(m.name);
+    ASSERT_GE(id, 0) << m.name;
+    EXPECT_EQ(fresh.sounds->is_made(id), !m.on_first_use) << m.name;
+  }
+  // The three the menu never plays; everything else is ready for the first step.
+  for (const char* music : {"snd_bg_juego_dia", "snd_bg_juego_noche", "snd_bg_juego_lluvia"})
+    EXPECT_FALSE(fresh.sounds->is_made(fresh.sounds->find(music))) << music;
+}
+
 }  // namespace

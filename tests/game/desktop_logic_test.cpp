@@ -12,10 +12,12 @@
 #include "platform/frontend/pause.hpp"
 #include "platform/frontend/pause_overlay.hpp"
 #include "platform/frontend/pointers.hpp"
+#include "platform/frontend/software_gl.hpp"
 
 namespace {
 
 using frontend::fit_field;
+using frontend::fit_field_whole;
 using frontend::PointerId;
 using frontend::PointerTracker;
 using frontend::StepClock;
@@ -56,6 +58,52 @@ TEST(DesktopLetterbox, EmptyWindowGivesAUsableViewport) {
   EXPECT_GE(v.h, 1);
   const rt::Touch t = window_to_field(10, 10, v, field_w, field_h);
   EXPECT_TRUE(std::isfinite(t.x) && std::isfinite(t.y));
+}
+
+TEST(DesktopLetterbox, ScaledOnTheProcessorTheFieldFitsInWholeMultiples) {
+  struct Case {
+    int area_w, area_h;
+    Viewport want;
+  };
+  const Case cases[] = {
+      {1152, 921, {336, 33, 480, 854}},      // 90% of a 1280 x 1024 screen: the field's own size
+      {1728, 972, {624, 59, 480, 854}},      // 90% of 1920 x 1080: still once, not 1.14 times
+      {3456, 1944, {1248, 118, 960, 1708}},  // 90% of a 3840 x 2160 screen: twice
+      {480, 854, {0, 0, 480, 854}},          // exactly once
+      {1000, 700, {303, 0, 393, 700}},       // smaller than the field: scaled down as before
+  };
+  for (const Case& c : cases) {
+    const Viewport v = fit_field_whole(c.area_w, c.area_h, field_w, field_h);
+    SCOPED_TRACE(::testing::Message() << c.area_w << "x" << c.area_h);
+    EXPECT_EQ(v.x, c.want.x);
+    EXPECT_EQ(v.y, c.want.y);
+    EXPECT_EQ(v.w, c.want.w);
+    EXPECT_EQ(v.h, c.want.h);
+  }
+}
+
+TEST(DesktopPresentation, OnlyARealGraphicsCardIsUsedThroughOpenGL) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa X11 swrast", true},
+      {"SWR (LLVM 12.0.0, 256 bits)", true},
+      {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
+      {"GDI Generic", true},
+      {"Apple Software Renderer", true},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"virgl (Intel(R) Iris Xe)", false},
+      {"Apple M1", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(frontend::is_software_gl(c.renderer), c.software) << c.renderer;
 }
 
 TEST(DesktopLetterbox, WindowPointsLandOnTheField) {

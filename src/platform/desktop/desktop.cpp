@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "platform/desktop/audio_queue.hpp"
 #include "platform/desktop/frame_pacer.hpp"
@@ -84,6 +85,7 @@ class Frontend {
   explicit Frontend(rt::World& world) : world_(world) {}
   // The world outlives the window: it must not keep drawing into a frame that is gone.
   ~Frontend() {
+    if (making_.joinable()) making_.join();
     world_.set_frame_target(nullptr);
     world_.set_audio_output(false);
   }
@@ -109,6 +111,10 @@ class Frontend {
   void run() {
     SDL_DisableScreenSaver();
     window_.show(frame_);
+    // The sounds left to their first use (the weather musics) are made while the menu runs,
+    // so that the first level does not wait for its music; one it plays sooner waits for
+    // exactly those samples.
+    making_ = std::thread([&sounds = world_.sounds()] { sounds.make_all(); });
     pacer_.restart();
     while (!quit_ && !world_.ended()) {
       if (!handle_events()) continue;
@@ -185,6 +191,7 @@ class Frontend {
   frontend::PauseGate pause_;
   rt::Image frame_;
   rt::Image paused_frame_;
+  std::thread making_;
   bool quit_ = false;
 };
 

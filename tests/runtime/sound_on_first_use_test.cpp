@@ -1,0 +1,97 @@
+// Sounds made on their first use: a world plays the very samples it would have played had they
+// been made up front, whether the first play, another thread or nobody has made them yet.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/types.hpp"
+
+namespace {
+
+using rt::samples_per_step;
+
+// A loop two and a half steps long, so that its length and its wrap both show in the mix.
+std::vector<float> tune() {
+  std::vector<float> s(std::size_t(samples_per_step) * 5 / 2);
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = float(0.3 * std::sin(double(i) * 0.05));
+  return s;
+}
+
+// What a world hears over some steps: a cue, the tune looped and, later, played once and faded.
+std::vector<std::int16_t> session(const rt::SoundBank& bank) {
+  rt::Mixer mixer(bank);
+  std::vector<std::int16_t> heard, step;
+  for (int n = 0; n < 12; ++n) {
+    if (n == 0) mixer.play("cue");
+    if (n == 1) mixer.loop("tune");
+    if (n == 6) mixer.play("tune");
+    if (n == 7) mixer.set_volume("tune", 0.4, 50);
+    EXPECT_EQ(mixer.is_playing("tune"), n >= 1) << n;
+    mixer.mix_step(step);
+    mixer.advance_step();
+    heard.insert(heard.end(), step.begin(), step.end());
+  }
+  return heard;
+}
+
+rt::SoundBank up_front() {
+  rt::SoundBank bank;
+  bank.add({"cue", std::vector<float>(std::size_t(samples_per_step) / 2, 0.2f), 1});
+  bank.add({"tune", tune(), 1});
+  return bank;
+}
+
+TEST(SoundOnFirstUse, PlayedBeforeItIsMadeItSoundsAsMadeUpFront) {
+  std::atomic<int> makings{0};
+  rt::SoundBank later;
+  later.add({"cue", std::vector<float>(std::size_t(samples_per_step) / 2, 0.2f), 1});
+  const rt::SoundId id = later.add_made_on_first_use("tune", [&] {
+    ++makings;
+    return tune();
+  });
+  const rt::SoundBank made = up_front();
+  // Known by name and number, not made until something needs its samples.
+  EXPECT_EQ(later.find("tune"), made.find("tune"));
+  EXPECT_FALSE(later.is_made(id));
+  EXPECT_TRUE(later.is_made(later.find("cue")));
+  EXPECT_EQ(makings, 0);
+
+  EXPECT_EQ(session(later), session(made));
+  EXPECT_TRUE(later.is_made(id));
+  EXPECT_EQ(later.get(id).length_steps, 3);
+  EXPECT_TRUE(later.get(id).samples == made.get(id).samples);
+  later.make_all();
+  EXPECT_EQ(makings, 1);
+}
+
+TEST(SoundOnFirstUse, MadeOnceWhileWorldsOnOtherThreadsPlayIt) {
+  const std::vector<std::int16_t> want = session(up_front());
+  for (int round = 0; round < 8; ++round) {
+    std::atomic<int> makings{0};
+    rt::SoundBank bank;
+    bank.add({"cue", std::vector<float>(std::size_t(samples_per_step) / 2, 0.2f), 1});
+    bank.add_made_on_first_use("tune", [&] {
+      ++makings;
+      return tune();
+    });
+    // One thread makes everything ahead, as a frontend does, while three worlds play.
+    std::vector<std::vector<std::int16_t>> heard(3);
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] { bank.make_all(); });
+    for (auto& h : heard)
+      threads.emplace_back([&bank, &h] { h = session(bank); });
+    for (auto& t : threads)
+      t.join();
+    EXPECT_EQ(makings, 1) << "round " << round;
+    for (const auto& h : heard)
+      EXPECT_EQ(h, want) << "round " << round;
+  }
+}
+
+}  // namespace
