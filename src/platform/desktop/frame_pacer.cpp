@@ -23,9 +23,10 @@ int FramePacer::due() {
 }
 
 void FramePacer::wait() {
-  // Whole milliseconds, rounded down: waking early only costs one more look at the clock,
-  // and the clock, not the sleep, decides when a step runs.
-  const Uint64 ms = clock_.ticks_until_next() * 1000 / SDL_GetPerformanceFrequency();
+  // Whole milliseconds, rounded up: one wake-up a step, at most a millisecond after it is due
+  // (the clock, not the sleep, decides when a step runs, so a step is never lost or doubled).
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 ms = (clock_.ticks_until_next() * 1000 + frequency - 1) / frequency;
   SDL_Delay(Uint32(ms > 0 ? ms : 1));
 }
 
