@@ -42,6 +42,9 @@ class SoundBank {
   bool is_made(SoundId id) const;
   // Make every sound not made yet (in the background, ahead of its first use).
   void make_all() const;
+  // Make the first sound not made yet; false when there is none. A frontend without threads
+  // can make one between two frames.
+  bool make_next() const;
   int size() const { return int(sounds_.size()); }
 
  private:

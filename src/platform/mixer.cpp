@@ -63,8 +63,17 @@ bool SoundBank::is_made(SoundId id) const {
 }
 
 void SoundBank::make_all() const {
-  for (SoundId id = 0; id < size(); ++id)
+  while (make_next()) {
+  }
+}
+
+bool SoundBank::make_next() const {
+  for (SoundId id = 0; id < size(); ++id) {
+    if (is_made(id)) continue;
     get(id);
+    return true;
+  }
+  return false;
 }
 
 SoundId SoundBank::find(const std::string& name) const {

@@ -70,6 +70,28 @@ TEST(SoundOnFirstUse, PlayedBeforeItIsMadeItSoundsAsMadeUpFront) {
   EXPECT_EQ(makings, 1);
 }
 
+TEST(SoundOnFirstUse, MadeOneAtATimeInTheirOrder) {
+  std::vector<int> order;
+  rt::SoundBank bank;
+  bank.add_made_on_first_use("a", [&] {
+    order.push_back(0);
+    return tune();
+  });
+  bank.add({"cue", std::vector<float>(8, 0.2f), 1});
+  bank.add_made_on_first_use("b", [&] {
+    order.push_back(2);
+    return std::vector<float>();
+  });
+  EXPECT_TRUE(bank.make_next());
+  EXPECT_TRUE(bank.is_made(0));
+  EXPECT_FALSE(bank.is_made(2));
+  EXPECT_TRUE(bank.make_next());
+  EXPECT_FALSE(bank.make_next());
+  EXPECT_EQ(order, (std::vector<int>{0, 2}));
+  // Made with no samples, it still lasts a step.
+  EXPECT_EQ(bank.get(2).length_steps, 1);
+}
+
 TEST(SoundOnFirstUse, MadeOnceWhileWorldsOnOtherThreadsPlayIt) {
   const std::vector<std::int16_t> want = session(up_front());
   for (int round = 0; round < 8; ++round) {
