@@ -81,11 +81,14 @@ bool Window::open(const std::string& title, int field_w, int field_h, bool use_r
   // The window's own pixels, and nothing of OpenGL behind them: SDL would otherwise keep them
   // in a texture of a renderer of its own.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!SDL_GetWindowSurface(window_)) {
+  if (SDL_GetWindowSurface(window_)) return true;
+  error = SDL_GetError();
+  // A video driver without pixels of the window to hand out: OpenGL after all.
+  if (!use_renderer && open_renderer()) {
+    if (make_texture(field_w, field_h)) return true;
     error = SDL_GetError();
-    return false;
   }
-  return true;
+  return false;
 }
 
 bool Window::open_renderer() {
