@@ -195,8 +195,6 @@ class Frontend {
   bool quit_ = false;
 };
 
-}  // namespace
-
 // A render driver the player asked for by name is theirs to choose.
 bool renderer_asked() {
   const char* asked = std::getenv("SDL_RENDER_DRIVER");
@@ -210,6 +208,8 @@ bool use_renderer(GlProbe& probe) {
   const std::string gl = probe.renderer();
   return !gl.empty() && !frontend::is_software_gl(gl);
 }
+
+}  // namespace
 
 int run(rt::World& world, const std::string& first_room) {
   // Asked first, while SDL is not started; answered while the world starts.

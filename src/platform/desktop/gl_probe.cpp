@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "platform/desktop/window.hpp"
 
 namespace desktop {
@@ -68,13 +70,15 @@ std::string GlProbe::renderer() {
   std::string text;
   if (from_child_ < 0) return text;
   // The answer ends when the child closes its end as it exits; a child that hangs is let go.
-  const Uint64 deadline = SDL_GetTicks64() + answer_ms;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(answer_ms);
   pollfd p{from_child_, POLLIN, 0};
   char buffer[256];
   bool ended = false;
-  for (Uint64 now = SDL_GetTicks64(); now < deadline && text.size() < 4096;
-       now = SDL_GetTicks64()) {
-    if (poll(&p, 1, int(deadline - now)) <= 0) break;
+  for (Clock::time_point now = Clock::now(); now < deadline && text.size() < 4096;
+       now = Clock::now()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    if (poll(&p, 1, int(left.count())) <= 0) break;
     const ssize_t n = read(from_child_, buffer, sizeof buffer);
     if (n <= 0) {
       ended = n == 0;
