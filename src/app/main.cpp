@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   // driver, whose pictures must not depend on who runs it).
   const char* fewer = std::getenv("BRELVONDA_REDUCED_FLASHES");
   if (fewer && *fewer && std::string(fewer) != "0") options.reduced_flashes = true;
+  // Answered while the art is made.
+  desktop::look_for_graphics_card();
   app::Session session;
   if (!app::open_session(options, session, error)) {
     std::cerr << "brelvonda: " << error << "\n";

@@ -201,20 +201,34 @@ bool renderer_asked() {
   return asked && *asked;
 }
 
+// The one question of the process, asked once.
+struct Probe {
+  GlProbe probe;
+  bool asked = false;
+};
+Probe& probe() {
+  static Probe p;
+  return p;
+}
+
 // Whether to show the window through SDL's renderer: with a real graphics card, or when the
 // player chose a render driver; not when the only OpenGL draws on the processor.
-bool use_renderer(GlProbe& probe) {
+bool use_renderer() {
   if (renderer_asked()) return true;
-  const std::string gl = probe.renderer();
+  const std::string gl = probe().probe.renderer();
   return !gl.empty() && !frontend::is_software_gl(gl);
 }
 
 }  // namespace
 
+void look_for_graphics_card() {
+  if (probe().asked || renderer_asked()) return;
+  probe().asked = true;
+  probe().probe.start();
+}
+
 int run(rt::World& world, const std::string& first_room) {
-  // Asked first, while SDL is not started; answered while the world starts.
-  GlProbe probe;
-  if (!renderer_asked()) probe.start();
+  look_for_graphics_card();
   set_input_hints();
 #ifdef SDL_HINT_APP_NAME
   // The name the sound server and the power manager show for us.
@@ -231,7 +245,7 @@ int run(rt::World& world, const std::string& first_room) {
   {
     Frontend frontend(world);
     std::string error;
-    if (frontend.open(use_renderer(probe), error)) {
+    if (frontend.open(use_renderer(), error)) {
       frontend.run();
     } else {
       code = no_display(error);

@@ -8,6 +8,10 @@
 
 namespace desktop {
 
+// Start finding out whether there is a graphics card, while the game makes its art: before
+// any thread or SDL is started. run() does it itself when this was not called.
+void look_for_graphics_card();
+
 // Start the world in first_room and run it until the window closes or the game ends.
 // Returns the process exit code.
 int run(rt::World& world, const std::string& first_room);
