@@ -179,7 +179,8 @@ void Window::draw_surface() {
   if (v.w == frame_copy_->w && v.h == frame_copy_->h) {
     SDL_BlitSurface(frame_copy_, nullptr, out, &target);
   } else if (whole || out->format->BytesPerPixel != 4) {
-    // Each pixel repeated: a whole multiple needs nothing blended.
+    // Each pixel repeated: a whole multiple needs nothing blended (and SDL blends only
+    // pixels of four bytes).
     SDL_BlitScaled(frame_copy_, nullptr, out, &target);
   } else {
     SDL_SoftStretchLinear(frame_copy_, nullptr, out, &target);
