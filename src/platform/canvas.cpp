@@ -95,6 +95,13 @@ void Canvas::triangle_fan(const FanVertex* vertices, int count) {
   raster::fill_fan(*target_, v, count, mode_of(blend_));
 }
 
+void Canvas::streak(double x, double y, double ux, double uy, double length, double thickness,
+                    Colour c, double alpha) {
+  if (target_ == nullptr) return;
+  raster::fill_streak(*target_, x * scale_, y * scale_, ux, uy, length * scale_, thickness * scale_,
+                      c, alpha, mode_of(blend_));
+}
+
 void Canvas::text(double x, double y, const std::string& s, double xscale, double yscale) {
   if (target_ == nullptr || !fonts_.valid(font_)) return;
   const Font& font = fonts_.get(font_);

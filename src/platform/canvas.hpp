@@ -74,6 +74,11 @@ class Canvas {
   void circle_colour(double x, double y, double r, Colour centre, Colour rim);
   // A triangle fan: triangles (0, i, i+1). Vertex alphas are used as given.
   void triangle_fan(const FanVertex* vertices, int count);
+  // A particle's streak, as the fan (centre, tip, side, tip, side, tip) of a thin diamond would
+  // draw it: centred on (x, y), length long along (ux, uy), thickness across, alpha in its
+  // middle (as given, like a fan's vertices) and 0 at its tips.
+  void streak(double x, double y, double ux, double uy, double length, double thickness, Colour c,
+              double alpha);
   // Text in the current font, colour, alpha and alignment. '\n' starts a new line (each line is
   // aligned on its own); characters the font lacks are skipped. Unscaled glyphs land on whole
   // pixels.

@@ -52,20 +52,11 @@ unsigned channel(Colour c, int shift) {
 }
 
 // The line shape: a streak along angle, its middle the brightest, fading to nothing at both
-// tips, with a faint glow around it.
+// tips: a thin diamond, as many hundreds of these are drawn in a busy frame.
 void draw_streak(Canvas& canvas, double x, double y, double angle, double length, double thickness,
                  Colour c, double a) {
-  // A thin diamond, brightest across its middle and fading to its two tips: four triangles, as
-  // many hundreds of these are drawn in a busy frame.
-  const double ux = std::cos(angle * degrees), uy = -std::sin(angle * degrees);
-  const double h = length / 2, w = thickness / 2;
-  const FanVertex fan[] = {{x, y, c, a},
-                           {x + ux * h, y + uy * h, c, 0},
-                           {x - uy * w, y + ux * w, c, a},
-                           {x - ux * h, y - uy * h, c, 0},
-                           {x + uy * w, y - ux * w, c, a},
-                           {x + ux * h, y + uy * h, c, 0}};
-  canvas.triangle_fan(fan, 6);
+  canvas.streak(x, y, std::cos(angle * degrees), -std::sin(angle * degrees), length, thickness, c,
+                a);
 }
 
 // The disk shape: a soft round dot, solid at its centre and fading to its rim.

@@ -31,4 +31,16 @@ struct ShadedVertex {
 // triangles share split their pixels exactly, so only the fan's outline is softened.
 void fill_fan(Image& dst, const ShadedVertex* v, int count, Mode mode);
 
+// A particle's streak: a thin diamond centred on (x, y), length long along the direction (ux,
+// uy) and thickness across its middle, in colour c, its alpha falling from alpha across the
+// middle to 0 at both tips, its outline softened. The pixels of the fan of its four triangles
+// (centre, tip, side, tip, side, tip), up to rounding.
+void fill_streak(Image& dst, double x, double y, double ux, double uy, double length,
+                 double thickness, Colour c, double alpha, Mode mode);
+namespace plain {
+// The same without vector instructions, to the byte; the tests hold the two to each other.
+void fill_streak(Image& dst, double x, double y, double ux, double uy, double length,
+                 double thickness, Colour c, double alpha, Mode mode);
+}  // namespace plain
+
 }  // namespace rt::raster
