@@ -52,9 +52,9 @@ void add_fill(Pixel* dst, int n, Pixel s) {
 namespace {
 
 // Four pixels at a time, each channel widened to 16 bits: two pixels per register.
+// v / 255 rounded, for v up to 255 * 255: ((v + 128) * 257) >> 16 is the same number.
 inline __m128i div255(__m128i v) {
-  v = _mm_add_epi16(v, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i alphas(__m128i v16) {
@@ -75,11 +75,25 @@ inline __m128i over4(__m128i d, __m128i s) {
   return _mm_packus_epi16(lo, hi);
 }
 
-// tint(s) for four pixels: every channel times its factor / 255.
+// tint(s) for two widened pixels: every channel times its factor / 255 (at most 255).
+inline __m128i tint16(__m128i s16, __m128i factors) {
+  return div255(_mm_mullo_epi16(s16, factors));
+}
+
+// tint(s) for four pixels.
 inline __m128i tint4(__m128i s, __m128i factors) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), factors));
-  const __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), factors));
+  return _mm_packus_epi16(tint16(_mm_unpacklo_epi8(s, zero), factors),
+                          tint16(_mm_unpackhi_epi8(s, zero), factors));
+}
+
+// over(d, tint(s)) for four pixels, the tinted source kept widened.
+inline __m128i over_tinted4(__m128i d, __m128i s, __m128i factors) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lo =
+      over16(_mm_unpacklo_epi8(d, zero), tint16(_mm_unpacklo_epi8(s, zero), factors));
+  const __m128i hi =
+      over16(_mm_unpackhi_epi8(d, zero), tint16(_mm_unpackhi_epi8(s, zero), factors));
   return _mm_packus_epi16(lo, hi);
 }
 
@@ -122,7 +136,7 @@ void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   for (; i + 4 <= n; i += 4) {
     const __m128i s = load(src + i);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
-    store(dst + i, over4(load(dst + i), tint4(s, factors)));
+    store(dst + i, over_tinted4(load(dst + i), s, factors));
   }
   plain::over_row_tinted(dst + i, src + i, n - i, t);
 }

@@ -11,14 +11,16 @@ namespace rt::raster::avx2 {
 
 namespace {
 
+// v / 255 rounded, for v up to 255 * 255: ((v + 128) * 257) >> 16 is the same number.
 ROWS_AVX2 inline __m256i div255(__m256i v) {
-  v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
+// Each widened pixel's alpha in all four of its lanes.
 ROWS_AVX2 inline __m256i alphas(__m256i v16) {
-  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v16, _MM_SHUFFLE(3, 3, 3, 3)),
-                                _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i spread = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6,
+                                          7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+  return _mm256_shuffle_epi8(v16, spread);
 }
 
 ROWS_AVX2 inline __m256i over16(__m256i d16, __m256i s16) {
@@ -33,11 +35,13 @@ ROWS_AVX2 inline __m256i over8(__m256i d, __m256i s) {
   return _mm256_packus_epi16(lo, hi);
 }
 
-ROWS_AVX2 inline __m256i tint8(__m256i s, __m256i factors) {
+// over(d, tint(s)): the tinted source stays widened, as its channels are at most 255.
+ROWS_AVX2 inline __m256i over_tinted8(__m256i d, __m256i s, __m256i factors) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i lo = div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), factors));
   const __m256i hi = div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), factors));
-  return _mm256_packus_epi16(lo, hi);
+  return _mm256_packus_epi16(over16(_mm256_unpacklo_epi8(d, zero), lo),
+                             over16(_mm256_unpackhi_epi8(d, zero), hi));
 }
 
 ROWS_AVX2 inline __m256i load(const Pixel* p) {
@@ -81,7 +85,7 @@ ROWS_AVX2 int over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   for (; i + 8 <= n; i += 8) {
     const __m256i s = load(src + i);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, zero)) == -1) continue;
-    store(dst + i, over8(load(dst + i), tint8(s, factors)));
+    store(dst + i, over_tinted8(load(dst + i), s, factors));
   }
   return i;
 }
