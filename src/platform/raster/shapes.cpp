@@ -6,6 +6,7 @@
 #include "platform/raster/clip.hpp"
 #include "platform/raster/convex.hpp"
 #include "platform/raster/rows.hpp"
+#include "platform/raster/spans.hpp"
 
 namespace rt::raster {
 
@@ -49,15 +50,80 @@ void rect_rows(Image& dst, double xa, double ya, double xb, double yb, Colour c,
   }
 }
 
-// A line of one colour: coverage times alpha.
-template <Mode M>
-struct SolidShader {
-  Pixel colour;
-  double alpha255;
-  void start(double, double) {}
-  void put(Pixel& d, double cover) const { paint<M>(d, colour, unsigned(cover * alpha255 + 0.5)); }
-  void next() {}
+// A line of one colour: each pixel lit at min(1, 1/2 + its distance inside the nearest of the
+// four edges) times alpha, in float, so that the vector and plain rows give the same bytes.
+struct SolidLine {
+  float a[4];  // each edge's distance one pixel to the right
+  float alpha255 = 0;
+  Pixel colour = 0;
+
+  float level(const float (&d)[4]) const {
+    const float cover = std::min({1.0f, 0.5f + d[0], 0.5f + d[1], 0.5f + d[2], 0.5f + d[3]});
+    return std::max(cover, 0.0f) * alpha255 + 0.5f;
+  }
 };
+
+// Pixels x0 + j to x1 of a row, d0 the edges' distances at pixel x0.
+template <Mode M>
+void plain_line_span(Pixel* row, int x0, int x1, int j, const float (&d0)[4], const SolidLine& l) {
+  for (int px = x0 + j; px < x1; ++px, ++j) {
+    const float fj = float(j);
+    const float d[4] = {d0[0] + fj * l.a[0], d0[1] + fj * l.a[1], d0[2] + fj * l.a[2],
+                        d0[3] + fj * l.a[3]};
+    paint<M>(row[px], l.colour, unsigned(l.level(d)));
+  }
+}
+
+#if defined(__SSE2__)
+// The same four pixels at a time while they fit in the target's row; returns where it stopped.
+template <Mode M>
+int vector_line_span(Pixel* row, int x0, int x1, int width, const float (&d0)[4],
+                     const SolidLine& l, __m128i colour16) {
+  const __m128 half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps();
+  const __m128 alpha255 = _mm_set1_ps(l.alpha255), n = _mm_set1_ps(float(x1 - x0));
+  __m128 fj = _mm_setr_ps(0, 1, 2, 3);
+  int j = 0;
+  for (; j < x1 - x0 && x0 + j + 4 <= width; j += 4, fj = _mm_add_ps(fj, _mm_set1_ps(4))) {
+    __m128 cover = _mm_set1_ps(1.0f);
+    for (int k = 0; k < 4; ++k) {
+      const __m128 d = _mm_add_ps(_mm_set1_ps(d0[k]), _mm_mul_ps(fj, _mm_set1_ps(l.a[k])));
+      cover = _mm_min_ps(cover, _mm_add_ps(half, d));
+    }
+    const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_max_ps(cover, zero), alpha255), half);
+    const __m128i alpha = _mm_and_si128(_mm_cvttps_epi32(v), _mm_castps_si128(_mm_cmplt_ps(fj, n)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+    paint4<M>(row + x0 + j, alpha, colour16);
+  }
+  return j;
+}
+#endif
+
+template <Mode M, bool Vector>
+void solid_line(Image& dst, const Edge (&edges)[4], const ClipRect& box, Colour c,
+                double alpha255) {
+  SolidLine l;
+  HalfPlane sides[4];
+  for (int k = 0; k < 4; ++k) {
+    l.a[k] = float(edges[k].a);
+    sides[k] = {edges[k].a, edges[k].b, edges[k].c + 0.5};
+  }
+  l.alpha255 = float(alpha255);
+  l.colour = opaque(c);
+#if defined(__SSE2__)
+  const __m128i colour16 = widened(l.colour);
+#endif
+  convex_spans(sides, box, [&](int py, int x0, int x1) {
+    float d0[4];
+    for (int k = 0; k < 4; ++k)
+      d0[k] = float(edges[k].at(x0 + 0.5, py + 0.5));
+    Pixel* row = &dst.at(0, py);
+    int j = 0;
+#if defined(__SSE2__)
+    if constexpr (Vector) j = vector_line_span<M>(row, x0, x1, dst.width, d0, l, colour16);
+#endif
+    plain_line_span<M>(row, x0, x1, j, d0, l);
+  });
+}
 
 // A line whose colour follows t, its position along the line from 0 to 1.
 template <Mode M>
@@ -77,7 +143,7 @@ struct GradientShader {
   void next() { t += ux / len; }
 };
 
-template <Mode M>
+template <Mode M, bool Vector>
 void line_pixels(Image& dst, double x1, double y1, double x2, double y2, double width, Colour c1,
                  Colour c2, double alpha) {
   const double len = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
@@ -98,8 +164,7 @@ void line_pixels(Image& dst, double x1, double y1, double x2, double y2, double 
   const ClipRect box = clip_bounds(dst, std::min(x1, x2) - hx - 1, std::min(y1, y2) - hy - 1,
                                    std::max(x1, x2) + hx + 1, std::max(y1, y2) + hy + 1);
   if (c1 == c2) {
-    SolidShader<M> shader{opaque(c1), alpha255};
-    fill_convex<4>(dst, edges, box, shader);
+    solid_line<M, Vector>(dst, edges, box, c1, alpha255);
   } else {
     GradientShader<M> shader{rgb_of(c1), rgb_of(c2), alpha255, ux, uy, x1, y1, len};
     fill_convex<4>(dst, edges, box, shader);
@@ -144,6 +209,17 @@ bool finite(std::initializer_list<double> values) {
   return true;
 }
 
+template <bool Vector>
+void line(Image& dst, double x1, double y1, double x2, double y2, double width, Colour c1,
+          Colour c2, double alpha, Mode mode) {
+  if (dst.empty() || !finite({x1, y1, x2, y2, width}) || !(alpha > 0)) return;
+  if (mode == Mode::over) {
+    line_pixels<Mode::over, Vector>(dst, x1, y1, x2, y2, width, c1, c2, alpha);
+  } else {
+    line_pixels<Mode::add, Vector>(dst, x1, y1, x2, y2, width, c1, c2, alpha);
+  }
+}
+
 }  // namespace
 
 void fill_rect(Image& dst, double x1, double y1, double x2, double y2, Colour c, double alpha,
@@ -160,13 +236,15 @@ void fill_rect(Image& dst, double x1, double y1, double x2, double y2, Colour c,
 
 void fill_line(Image& dst, double x1, double y1, double x2, double y2, double width, Colour c1,
                Colour c2, double alpha, Mode mode) {
-  if (dst.empty() || !finite({x1, y1, x2, y2, width}) || !(alpha > 0)) return;
-  if (mode == Mode::over) {
-    line_pixels<Mode::over>(dst, x1, y1, x2, y2, width, c1, c2, alpha);
-  } else {
-    line_pixels<Mode::add>(dst, x1, y1, x2, y2, width, c1, c2, alpha);
-  }
+  line<true>(dst, x1, y1, x2, y2, width, c1, c2, alpha, mode);
 }
+
+namespace plain {
+void fill_line(Image& dst, double x1, double y1, double x2, double y2, double width, Colour c1,
+               Colour c2, double alpha, Mode mode) {
+  line<false>(dst, x1, y1, x2, y2, width, c1, c2, alpha, mode);
+}
+}  // namespace plain
 
 void fill_circle(Image& dst, double cx, double cy, double r, Colour centre, Colour rim,
                  double alpha, Mode mode) {

@@ -16,6 +16,11 @@ void fill_rect(Image& dst, double x1, double y1, double x2, double y2, Colour c,
 // thinner than a pixel is drawn a pixel wide at a matching fraction of the alpha.
 void fill_line(Image& dst, double x1, double y1, double x2, double y2, double width, Colour c1,
                Colour c2, double alpha, Mode mode);
+namespace plain {
+// The same without vector instructions, to the byte; the tests hold the two to each other.
+void fill_line(Image& dst, double x1, double y1, double x2, double y2, double width, Colour c1,
+               Colour c2, double alpha, Mode mode);
+}  // namespace plain
 
 // A disc shading from centre to rim.
 void fill_circle(Image& dst, double cx, double cy, double r, Colour centre, Colour rim,

@@ -5,13 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "platform/raster/clip.hpp"
 #include "platform/raster/convex.hpp"
 #include "platform/raster/shapes.hpp"
+#include "platform/raster/spans.hpp"
 
 namespace rt::raster {
 
@@ -47,15 +43,10 @@ void plain_span(Pixel* row, int x0, int x1, int j, float s0, float t0, const Str
 
 #if defined(__SSE2__)
 
-// v / 255 rounded, for v up to 255 * 255: ((v + 128) * 257) >> 16 is the same number.
-inline __m128i div255(__m128i v) {
-  return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-
 // Four pixels at a time: the streak's numbers in every lane, made once per streak.
 struct VectorStreak {
   __m128 su, tu, rim, ws, ht, a255, fall;
-  __m128i colour16;  // the colour's channels, two pixels of 16-bit lanes
+  __m128i colour16;
 
   VectorStreak(const Streak& k, Pixel colour)
       : su(_mm_set1_ps(k.su)),
@@ -65,16 +56,15 @@ struct VectorStreak {
         ht(_mm_set1_ps(k.ht)),
         a255(_mm_set1_ps(k.a255)),
         fall(_mm_set1_ps(k.fall)),
-        colour16(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128())) {}
+        colour16(widened(colour)) {}
 };
 
 // As plain_span from its start, while four pixels fit in the target's row; returns where it
-// stopped. Lanes past the span paint nothing (an empty source leaves a pixel as it was).
+// stopped. Lanes past the span paint nothing.
 template <Mode M>
 int vector_span(Pixel* row, int x0, int x1, int width, float s0, float t0, const VectorStreak& k) {
   const __m128 sign = _mm_set1_ps(-0.0f), zero = _mm_setzero_ps();
   const __m128 s0v = _mm_set1_ps(s0), t0v = _mm_set1_ps(t0), n = _mm_set1_ps(float(x1 - x0));
-  const __m128i izero = _mm_setzero_si128();
   __m128 fj = _mm_setr_ps(0, 1, 2, 3);
   int j = 0;
   for (; j < x1 - x0 && x0 + j + 4 <= width; j += 4, fj = _mm_add_ps(fj, _mm_set1_ps(4))) {
@@ -87,38 +77,13 @@ int vector_span(Pixel* row, int x0, int x1, int width, float s0, float t0, const
     const __m128 v =
         _mm_add_ps(_mm_mul_ps(_mm_max_ps(cover, zero), _mm_max_ps(a, zero)), _mm_set1_ps(0.5f));
     const __m128i alpha = _mm_and_si128(_mm_cvttps_epi32(v), _mm_castps_si128(_mm_cmplt_ps(fj, n)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, izero)) == 0xFFFF) continue;
-    // Each pixel's alpha in the four 16-bit lanes of its channels.
-    const __m128i a16 = _mm_packs_epi32(alpha, alpha);
-    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-    const __m128i f01 = _mm_unpacklo_epi32(pairs, pairs), f23 = _mm_unpackhi_epi32(pairs, pairs);
-    const __m128i s01 = div255(_mm_mullo_epi16(k.colour16, f01));
-    const __m128i s23 = div255(_mm_mullo_epi16(k.colour16, f23));
-    Pixel* p = row + x0 + j;
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i out;
-    if constexpr (M == Mode::add) {
-      out = _mm_adds_epu8(d, _mm_packus_epi16(s01, s23));
-    } else {
-      // The colour is opaque, so the source's alpha is its factor.
-      const __m128i full = _mm_set1_epi16(255);
-      const __m128i lo = _mm_add_epi16(
-          s01, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, izero), _mm_sub_epi16(full, f01))));
-      const __m128i hi = _mm_add_epi16(
-          s23, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, izero), _mm_sub_epi16(full, f23))));
-      out = _mm_packus_epi16(lo, hi);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+    paint4<M>(row + x0 + j, alpha, k.colour16);
   }
   return j;
 }
 
 #endif
-
-// A side of the region where a pixel can be lit: a dx + b dy + c > 0 about the centre.
-struct Line {
-  double a, b, c;
-};
 
 template <Mode M, bool Vector>
 void streak_pixels(Image& dst, double cx, double cy, double ux, double uy, double h, double w,
@@ -126,7 +91,7 @@ void streak_pixels(Image& dst, double cx, double cy, double ux, double uy, doubl
   // Its four corners, and the pixels about them.
   const double ex = std::fabs(ux) * h + std::fabs(uy) * w;
   const double ey = std::fabs(uy) * h + std::fabs(ux) * w;
-  ClipRect box = clip_bounds(dst, cx - ex - 1, cy - ey - 1, cx + ex + 1, cy + ey + 1);
+  const ClipRect box = clip_bounds(dst, cx - ex - 1, cy - ey - 1, cx + ex + 1, cy + ey + 1);
   if (box.empty()) return;
   const double side = std::sqrt(w * w + h * h);
   const double rim = 0.5 + w * h / side, ws = w / side, ht = h / side;
@@ -140,64 +105,24 @@ void streak_pixels(Image& dst, double cx, double cy, double ux, double uy, doubl
   k.fall = float(k.a255 / h);
 
   // A pixel can be lit only inside all six: the four sides pushed out by half a pixel (its soft
-  // outline) and the two lines across the tips (beyond them alpha is 0). Where each crosses a
-  // row, in pixel indices, is stepped down the rows: the largest of the lower bounds and the
-  // smallest of the upper ones give the row's span, widened by a thousandth of a pixel for the
-  // float arithmetic (a pixel that near a side is lit by less than half a level).
-  Line lines[6];
+  // outline) and the two lines across the tips (beyond them alpha is 0).
+  HalfPlane sides[6];
   int count = 0;
+  const auto about_centre = [&](double a, double b, double c0) {
+    sides[count++] = {a, b, c0 - a * cx - b * cy};
+  };
   for (const double sign_s : {1.0, -1.0}) {
     for (const double sign_t : {1.0, -1.0}) {
       // rim - ws * sign_s * s - ht * sign_t * t, with s = ux dx + uy dy and t = ux dy - uy dx.
-      lines[count++] = {-ws * sign_s * ux + ht * sign_t * uy, -ws * sign_s * uy - ht * sign_t * ux,
-                        rim};
+      about_centre(-ws * sign_s * ux + ht * sign_t * uy, -ws * sign_s * uy - ht * sign_t * ux, rim);
     }
-    lines[count++] = {-sign_s * ux, -sign_s * uy, h};
-  }
-  constexpr double margin = 1e-3;
-  double lower[6], lower_step[6], upper[6], upper_step[6];
-  int lowers = 0, uppers = 0;
-  for (const Line& l : lines) {
-    // A side along the rows keeps a range of rows: dy > -c / b or dy < -c / b.
-    if (std::fabs(l.a) < 1e-9) {
-      const double edge = cy - l.c / l.b - 0.5;
-      if (l.b > 0) {
-        box.y0 = std::max(box.y0, clamp_floor(edge - margin, box.y0, box.y1));
-      } else {
-        box.y1 = std::min(box.y1, clamp_floor(edge + margin, box.y0, box.y1) + 1);
-      }
-      continue;
-    }
-    // The pixel index where the side crosses the first row's centre.
-    const double at = -(l.b * (box.y0 + 0.5 - cy) + l.c) / l.a + cx - 0.5;
-    if (l.a > 0) {
-      lower[lowers] = at - margin;
-      lower_step[lowers++] = -l.b / l.a;
-    } else {
-      upper[uppers] = at + margin;
-      upper_step[uppers++] = -l.b / l.a;
-    }
+    about_centre(-sign_s * ux, -sign_s * uy, h);
   }
   const Pixel colour = opaque(c);
 #if defined(__SSE2__)
   const VectorStreak vk(k, colour);
 #endif
-  for (int py = box.y0; py < box.y1; ++py) {
-    // Pixels after the lower bounds and before the upper ones, within the box.
-    double lo = box.x0 - 1, hi = box.x1;
-    for (int i = 0; i < lowers; ++i) {
-      lo = std::max(lo, lower[i]);
-      lower[i] += lower_step[i];
-    }
-    for (int i = 0; i < uppers; ++i) {
-      hi = std::min(hi, upper[i]);
-      upper[i] += upper_step[i];
-    }
-    if (!(lo < hi)) continue;
-    // A pixel px is in when lo < px < hi (truncation is floor where it matters: from 0 up).
-    const int x0 = lo < box.x0 ? box.x0 : int(lo) + 1;
-    const int x1 = hi < box.x0 ? box.x0 : std::min(box.x1, int(hi) + 1);
-    if (x0 >= x1) continue;
+  convex_spans(sides, box, [&](int py, int x0, int x1) {
     const double dx = x0 + 0.5 - cx, dy = py + 0.5 - cy;
     const float s0 = float(ux * dx + uy * dy), t0 = float(ux * dy - uy * dx);
     Pixel* row = &dst.at(0, py);
@@ -206,7 +131,7 @@ void streak_pixels(Image& dst, double cx, double cy, double ux, double uy, doubl
     if constexpr (Vector) j = vector_span<M>(row, x0, x1, dst.width, s0, t0, vk);
 #endif
     plain_span<M>(row, x0, x1, j, s0, t0, k, colour);
-  }
+  });
 }
 
 template <bool Vector>
