@@ -95,9 +95,9 @@ struct VectorPixel {
   explicit VectorPixel(Tint t)
       : factors(_mm_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), 0, 0, 0, 0)) {}
 
+  // v / 255 rounded, for v up to 255 * 255: ((v + 128) * 257) >> 16 is the same number.
   static __m128i div255(__m128i v) {
-    v = _mm_add_epi16(v, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
   }
 
   void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
@@ -117,14 +117,16 @@ struct VectorPixel {
     const __m128i zero = _mm_setzero_si128();
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, zero)) == 0xFFFF) return;
     const __m128i left = _mm_unpacklo_epi8(quad, zero), right = _mm_unpackhi_epi8(quad, zero);
-    const __m128i rows =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(short(256 - fx))),
-                                     _mm_mullo_epi16(right, _mm_set1_epi16(short(fx)))),
-                       8);
-    const __m128i weighed = _mm_mullo_epi16(
-        rows, _mm_setr_epi16(short(256 - fy), short(256 - fy), short(256 - fy), short(256 - fy),
-                             short(fy), short(fy), short(fy), short(fy)));
-    __m128i s = _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    // Each channel of a texel beside its right neighbour's, weighed by (256 - f, f) and summed
+    // in one multiply-add: the upper row in the low half of each 32-bit lane, the lower row in
+    // the high half, for the vertical blend's multiply-add.
+    const __m128i wx = _mm_set1_epi32(int((unsigned(fx) << 16) | unsigned(256 - fx)));
+    const __m128i wy = _mm_set1_epi32(int((unsigned(fy) << 16) | unsigned(256 - fy)));
+    const __m128i upper = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(left, right), wx), 8);
+    const __m128i lower = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(left, right), wx), 8);
+    const __m128i both = _mm_or_si128(upper, _mm_slli_epi32(lower, 16));
+    const __m128i blended = _mm_srli_epi32(_mm_madd_epi16(both, wy), 8);
+    __m128i s = _mm_packs_epi32(blended, blended);
     if (cover < 256)
       s = div255(_mm_mullo_epi16(s, _mm_set1_epi16(short((cover * 255 + 128) >> 8))));
     if constexpr (K != TintKind::none) s = div255(_mm_mullo_epi16(s, factors));

@@ -114,7 +114,7 @@ inline void store(Pixel* p, __m128i v) {
 void over_row(Pixel* dst, const Pixel* src, int n) {
   const __m128i alpha_mask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
-  int i = avx2::available() ? avx2::over_row(dst, src, n) : 0;
+  int i = n >= 8 && avx2::available() ? avx2::over_row(dst, src, n) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i s = load(src + i);
     // Whole runs of opaque or empty texels need no arithmetic.
@@ -132,7 +132,7 @@ void over_row(Pixel* dst, const Pixel* src, int n) {
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   const __m128i factors = factors_of(t);
   const __m128i zero = _mm_setzero_si128();
-  int i = avx2::available() ? avx2::over_row_tinted(dst, src, n, t) : 0;
+  int i = n >= 8 && avx2::available() ? avx2::over_row_tinted(dst, src, n, t) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i s = load(src + i);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
