@@ -148,8 +148,8 @@ struct Frame {
     canvas.set_blend(rt::Blend::normal);
     canvas.sprite(flash_id, 0, 0, 0, 1, 1, 0, rt::c_white, 0.5);
   }
-  // As many particles as the particle facility draws them: soft streaks (two Gouraud fans
-  // each) and dots (one fan each). Not part of the busy frame, whose particles are lines.
+  // As many particles as the particle facility draws them: soft streaks (a thin diamond
+  // each) and dots (a fan each). Not part of the busy frame, whose particles are lines.
   void make_particle_system() {
     rt::Random random(7);
     system = facility.create_system(0);
