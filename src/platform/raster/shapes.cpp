@@ -57,6 +57,7 @@ struct SolidLine {
   float alpha255 = 0;
   Pixel colour = 0;
 
+  // The pixel's alpha 0..255 and a half, for truncation to round it.
   float level(const float (&d)[4]) const {
     const float cover = std::min({1.0f, 0.5f + d[0], 0.5f + d[1], 0.5f + d[2], 0.5f + d[3]});
     return std::max(cover, 0.0f) * alpha255 + 0.5f;

@@ -22,7 +22,8 @@ struct Streak {
   float rim = 0, ws = 0, ht = 0;  // 1/2 + w h / L, w / L and h / L, L the length of a side
   float a255 = 0, fall = 0;       // alpha in the middle and its fall per pixel along the axis
 
-  float alpha(float s, float t) const {
+  // The pixel's alpha 0..255 and a half, for truncation to round it.
+  float level(float s, float t) const {
     const float as = std::fabs(s), at = std::fabs(t);
     const float cover = std::min(1.0f, rim - ws * as - ht * at);
     const float a = a255 - fall * as;
@@ -37,7 +38,7 @@ void plain_span(Pixel* row, int x0, int x1, int j, float s0, float t0, const Str
                 Pixel colour) {
   for (int px = x0 + j; px < x1; ++px, ++j) {
     const float fj = float(j);
-    paint<M>(row[px], colour, unsigned(k.alpha(s0 + fj * k.su, t0 + fj * k.tu)));
+    paint<M>(row[px], colour, unsigned(k.level(s0 + fj * k.su, t0 + fj * k.tu)));
   }
 }
 
