@@ -41,13 +41,16 @@ function fileFor(root, urlPath) {
   }
 }
 
-// Start serving root on host:port; resolves to { url, close(), sent() } once listening, sent()
-// being the bytes of the bodies sent so far.
+// Start serving root on host:port; resolves to { url, close(), sent(), asked() } once
+// listening, sent() being the bytes of the bodies sent so far and asked() the paths asked for
+// so far (without their queries), in order.
 export function serve(root, host = "127.0.0.1", port = 8080) {
   const base = resolve(root);
   const sockets = new Set();
   let sentBytes = 0;
+  const askedPaths = [];
   const server = createServer((request, response) => {
+    askedPaths.push((request.url || "/").split("?")[0]);
     if (request.method !== "GET" && request.method !== "HEAD") {
       response.writeHead(405, { Allow: "GET, HEAD" }).end();
       return;
@@ -100,6 +103,7 @@ export function serve(root, host = "127.0.0.1", port = 8080) {
       done({
         url: `http://${shown}:${bound}/`,
         sent: () => sentBytes,
+        asked: () => [...askedPaths],
         // Stop at once, open connections too: the browser then finds no server at all.
         close: () => new Promise((closed) => {
           server.close(() => closed());

@@ -129,6 +129,31 @@ async function fieldLight(page, top, height, stride) {
   }, [top, height, stride]);
 }
 
+// Wait until the service worker is active: from then on a first visit has fetched all it will.
+async function workerActive(page) {
+  await page.evaluate(async () => {
+    const worker = await navigator.serviceWorker.ready;
+    while (worker.active.state !== "activated") await new Promise((done) => setTimeout(done, 20));
+  });
+}
+
+// The two programs: the page runs the SIMD one where the browser has WebAssembly SIMD (as
+// Chromium does), the plain one when asked to, and a visit never downloads the other one.
+const programs = [
+  { name: "brelvonda-simd", query: "", simd: true },
+  { name: "brelvonda", query: "?program=plain", simd: false },
+];
+function expectOnlyProgram(ctx, { name }) {
+  const asked = ctx.asked();
+  for (const other of programs.filter((p) => p.name !== name)) {
+    const wrong = asked.filter((a) => a.startsWith(`/${other.name}.`));
+    expect(wrong.length === 0, `running ${name}, the visit fetched ${wrong.join(", ")}`);
+  }
+  for (const file of [`/${name}.js`, `/${name}.wasm`]) {
+    expect(asked.includes(file), `running ${name}, the visit never fetched ${file}`);
+  }
+}
+
 const figures = {};
 const checks = [];
 const check = (name, run) => checks.push({ name, run });
@@ -142,11 +167,10 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.firstFrameMs));
   expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
   // What a first visit downloads: the page's files and the service worker's copies of them all.
-  await page.evaluate(async () => {
-    const worker = await navigator.serviceWorker.ready;
-    while (worker.active.state !== "activated") await new Promise((done) => setTimeout(done, 20));
-  });
+  await workerActive(page);
   figures.firstVisitBytes = ctx.sent();
+  expect(await page.evaluate(() => window.brelvonda.simd()), "the page runs the plain program");
+  expectOnlyProgram(ctx, programs[0]);
   // Letterboxed: the whole width, the field's aspect, centred; the backing store at the
   // screen's own pixels.
   const shape = await page.evaluate(() => {
@@ -169,20 +193,29 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   });
 });
 
-check("the page makes the same looks and sounds as the desktop build", async (ctx) => {
-  const native = {};
-  for (const line of execFileSync(artFingerprint, { encoding: "utf8" }).trim().split("\n")) {
-    const [what, value] = line.split(" ");
-    native[what] = value;
-  }
-  const page = await ctx.fresh();
-  await page.goto(ctx.url);
-  await waitReady(page);
-  const web = await page.evaluate(() => window.brelvonda.art());
-  expect(web.looks === native.looks, `the looks differ: ${web.looks} here, ${native.looks} native`);
-  expect(web.sounds === native.sounds,
-    `the sounds differ: ${web.sounds} here, ${native.sounds} native`);
-});
+for (const program of programs) {
+  check(`${program.name} makes the same looks and sounds as the desktop build, and plays`, async (ctx) => {
+    const native = {};
+    for (const line of execFileSync(artFingerprint, { encoding: "utf8" }).trim().split("\n")) {
+      const [what, value] = line.split(" ");
+      native[what] = value;
+    }
+    const page = await ctx.fresh();
+    await page.goto(`${ctx.url}${program.query}`);
+    await waitReady(page);
+    const simd = await page.evaluate(() => window.brelvonda.simd());
+    expect(simd === program.simd, `the page runs the ${simd ? "SIMD" : "plain"} program`);
+    const web = await page.evaluate(() => window.brelvonda.art());
+    expect(web.looks === native.looks, `the looks differ: ${web.looks} here, ${native.looks} native`);
+    expect(web.sounds === native.sounds,
+      `the sounds differ: ${web.sounds} here, ${native.sounds} native`);
+    await waitSteps(page, 150);
+    await tapField(page, 240, 530);
+    await waitRoom(page, "room_help1");
+    await workerActive(page);
+    expectOnlyProgram(ctx, program);
+  });
+}
 
 check("a tap on the arcade button opens the tutorial and the progress is saved", async (ctx) => {
   const page = await ctx.fresh();
@@ -463,6 +496,7 @@ async function main() {
       const ctx = {
         url: server.url,
         sent: server.sent,
+        asked: server.asked,
         fresh: async (options = phone) => {
           const c = await browser.newContext(options);
           contexts.push(c);

@@ -10,7 +10,7 @@
 namespace {
 
 // clang-format off
-EM_JS(void, web_hook_install, (), {
+EM_JS(void, web_hook_install, (int simd), {
   var h = Module.webHook = {room : "", step : 0, paused : false, reduced : false};
   window["brelvonda"] = {
     "room" : function() { return h.room; },
@@ -18,6 +18,7 @@ EM_JS(void, web_hook_install, (), {
     "paused" : function() { return h.paused; },
     "reducedFlashes" : function() { return h.reduced; },
     "storageNotes" : function() { return Module.storageNotes || 0; },
+    "simd" : function() { return !!simd; },
     "art" : function() {
       var f = UTF8ToString(_brelvonda_art_fingerprint()).split(" ");
       return {"looks" : f[0], "sounds" : f[1]};
@@ -43,7 +44,12 @@ EM_JS(void, web_hook_pause, (int paused, int reduced), {
 namespace web {
 
 void TestHook::install() {
-  web_hook_install();
+  // Whether this program is the one built for WebAssembly SIMD.
+#if defined(__wasm_simd128__)
+  web_hook_install(1);
+#else
+  web_hook_install(0);
+#endif
 }
 
 void TestHook::report(const std::string& room, std::int64_t step) {

@@ -2,7 +2,7 @@
 // room's name, .step() the step count, .ready true once the first frame is shown, .paused()
 // whether the pause overlay is up, .reducedFlashes() whether flashes are dimmed, .storageNotes()
 // how often the page said that progress will not be kept, .art() the fingerprints of the looks
-// and sounds ({looks, sounds}).
+// and sounds ({looks, sounds}), .simd() whether the program runs WebAssembly SIMD.
 #pragma once
 
 #include <cstdint>

@@ -3,11 +3,16 @@
 // version (another name, stamped in when the site is built) takes its files anew, takes over
 // at once and removes the caches of the versions before it. It takes them through the
 // browser's own cache, checked with the server: what the page has just fetched comes back
-// unchanged for a few bytes instead of being downloaded a second time.
+// unchanged for a few bytes instead of being downloaded a second time. Of the two programs it
+// keeps the one the page runs, which the page names when it registers the worker
+// (sw.js?program=NAME): the other is never downloaded.
 "use strict";
 
 const version = "brelvonda-@VERSION@";
-const files = @FILES@;
+const programs = @PROGRAMS@;
+const asked = new URL(self.location.href).searchParams.get("program");
+const program = programs.includes(asked) ? asked : programs[0];
+const files = [...@FILES@, `${program}.js`, `${program}.wasm`];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(

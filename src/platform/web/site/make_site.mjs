@@ -1,7 +1,8 @@
-// Put the page beside brelvonda.js and brelvonda.wasm:  node make_site.mjs PAGE_DIR OUT_DIR
+// Put the page beside its two programs:  node make_site.mjs PAGE_DIR OUT_DIR
 // Copies the page's files, draws the icons, and writes the service worker with the list of
-// files to keep and a version made from all of their contents, so any change to any of them
-// makes returning players fetch the new ones.
+// files to keep (the page's, and those of the program the page runs) and a version made from
+// all of their contents, so any change to any of them makes returning players fetch the new
+// ones.
 import { createHash } from "node:crypto";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 import { existsSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
@@ -23,10 +24,12 @@ function put(name, bytes) {
   writeFileSync(path, bytes);
 }
 
-const program = ["brelvonda.js", "brelvonda.wasm"];
-for (const name of program) {
+// The plain program first: the one a service worker keeps when it is not told which.
+const programs = ["brelvonda", "brelvonda-simd"];
+const programFiles = programs.flatMap((p) => [`${p}.js`, `${p}.wasm`]);
+for (const name of programFiles) {
   if (!existsSync(join(outDir, name))) {
-    console.error(`make_site: ${join(outDir, name)} is missing: build brelvonda_wasm first`);
+    console.error(`make_site: ${join(outDir, name)} is missing: build the programs first`);
     process.exit(1);
   }
 }
@@ -35,18 +38,21 @@ const copied = readdirSync(pageDir).filter((name) => name !== "sw.js").sort();
 for (const name of copied) put(name, readFileSync(join(pageDir, name)));
 for (const size of [192, 512]) put(`icon-${size}.png`, encodePng(size, size, drawIcon(size)));
 
-const kept = [...copied, "icon-192.png", "icon-512.png", ...program].sort();
+const kept = [...copied, "icon-192.png", "icon-512.png"].sort();
 const hash = createHash("sha256");
-for (const name of kept) hash.update(name).update(readFileSync(join(outDir, name)));
+for (const name of [...kept, ...programFiles]) {
+  hash.update(name).update(readFileSync(join(outDir, name)));
+}
 const worker = readFileSync(join(pageDir, "sw.js"), "utf8")
   .replace("@VERSION@", hash.digest("hex").slice(0, 16))
-  .replace("@FILES@", JSON.stringify(kept));
+  .replace("@FILES@", JSON.stringify(kept))
+  .replace("@PROGRAMS@", JSON.stringify(programs));
 put("sw.js", Buffer.from(worker));
 
 // Every file that compresses, beside it compressed once at build time (gzip at its best, and
 // brotli), for a server to send instead of the file itself to a browser that takes them.
 const compressible = /\.(html|js|mjs|css|wasm|webmanifest|json|svg)$/;
-for (const name of [...kept, "sw.js"].filter((n) => compressible.test(n))) {
+for (const name of [...kept, ...programFiles, "sw.js"].filter((n) => compressible.test(n))) {
   const bytes = readFileSync(join(outDir, name));
   put(`${name}.gz`, gzipSync(bytes, { level: 9 }));
   put(`${name}.br`, brotliCompressSync(bytes, {

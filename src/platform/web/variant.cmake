@@ -1,0 +1,46 @@
+# web_variant(LIB SUFFIX OPTIONS...): a copy of the static library LIB, named LIB plus SUFFIX,
+# from the same sources, include folders and definitions, compiled with OPTIONS as well; the
+# game's libraries it links (brelvonda_*) are copied the same way, so the whole chain is built
+# with OPTIONS. A copy made from the targets themselves follows every source and setting that
+# the top CMakeLists.txt gives them.
+function(web_variant lib suffix)
+  set(copy "${lib}${suffix}")
+  if(TARGET "${copy}")
+    return()
+  endif()
+  get_target_property(sources ${lib} SOURCES)
+  get_target_property(source_dir ${lib} SOURCE_DIR)
+  set(absolute "")
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+    list(APPEND absolute "${path}")
+  endforeach()
+  add_library(${copy} STATIC ${absolute})
+  foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES
+                   INTERFACE_SYSTEM_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS
+                   INTERFACE_COMPILE_DEFINITIONS COMPILE_OPTIONS INTERFACE_COMPILE_OPTIONS)
+    get_target_property(value ${lib} ${property})
+    if(value)
+      set_property(TARGET ${copy} PROPERTY ${property} "${value}")
+    endif()
+  endforeach()
+  # The library's own system folders (the header-only libraries) stay system folders for it.
+  get_target_property(system ${lib} INTERFACE_SYSTEM_INCLUDE_DIRECTORIES)
+  if(system)
+    target_include_directories(${copy} SYSTEM PRIVATE ${system})
+  endif()
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(links ${lib} ${property})
+    set(copied "")
+    foreach(link ${links})
+      if(TARGET "${link}" AND link MATCHES "^brelvonda_")
+        web_variant(${link} ${suffix} ${ARGN})
+        list(APPEND copied "${link}${suffix}")
+      elseif(link)
+        list(APPEND copied "${link}")
+      endif()
+    endforeach()
+    set_property(TARGET ${copy} PROPERTY ${property} "${copied}")
+  endforeach()
+  target_compile_options(${copy} PRIVATE ${ARGN})
+endfunction()
