@@ -10,6 +10,7 @@
 #include "art/fingerprint.hpp"
 #include "platform/web/loop.hpp"
 #include "platform/web/storage.hpp"
+#include "platform/web/test_hook.hpp"
 
 // The fingerprints of the looks and sounds, "LOOKS SOUNDS", for the page's test hook
 // (window.brelvonda.art()), made when the test asks for them.
@@ -21,6 +22,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_art_fingerprint() {
 }
 
 int main() {
+  // When start-up got where, for the browser test: the program compiled and running, the looks
+  // and sounds made, the game's first room started.
+  web::TestHook::mark("main");
+  art::assets();
+  web::TestHook::mark("art made");
   // The menu, a seed from the clock, sound on: the game as it is played.
   const app::DriverOptions options;
   app::Session session;
@@ -32,6 +38,7 @@ int main() {
     return 1;
   }
   session.world->start(session.first_room);
+  web::TestHook::mark("started");
   // The session and the loop live as long as the page; the runtime stays up after main returns.
   auto* kept = new app::Session(std::move(session));
   auto* loop = new web::Loop(*kept->world);

@@ -41,16 +41,18 @@ function fileFor(root, urlPath) {
   }
 }
 
-// Start serving root on host:port; resolves to { url, close(), sent(), asked() } once
-// listening, sent() being the bytes of the bodies sent so far and asked() the paths asked for
-// so far (without their queries), in order.
+// Start serving root on host:port; resolves to { url, close(), sent(), asked(), bodies() } once
+// listening, sent() being the bytes of the bodies sent so far, asked() the paths asked for so
+// far (without their queries) and bodies() those answered with a body, in order.
 export function serve(root, host = "127.0.0.1", port = 8080) {
   const base = resolve(root);
   const sockets = new Set();
   let sentBytes = 0;
   const askedPaths = [];
+  const bodyPaths = [];
   const server = createServer((request, response) => {
-    askedPaths.push((request.url || "/").split("?")[0]);
+    const askedPath = (request.url || "/").split("?")[0];
+    askedPaths.push(askedPath);
     if (request.method !== "GET" && request.method !== "HEAD") {
       response.writeHead(405, { Allow: "GET, HEAD" }).end();
       return;
@@ -89,6 +91,7 @@ export function serve(root, host = "127.0.0.1", port = 8080) {
       return;
     }
     sentBytes += headers["Content-Length"];
+    bodyPaths.push(askedPath);
     createReadStream(sent).pipe(response);
   });
   server.on("connection", (s) => {
@@ -104,6 +107,7 @@ export function serve(root, host = "127.0.0.1", port = 8080) {
         url: `http://${shown}:${bound}/`,
         sent: () => sentBytes,
         asked: () => [...askedPaths],
+        bodies: () => [...bodyPaths],
         // Stop at once, open connections too: the browser then finds no server at all.
         close: () => new Promise((closed) => {
           server.close(() => closed());

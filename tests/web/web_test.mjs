@@ -150,7 +150,8 @@ function expectOnlyProgram(ctx, { name }) {
     expect(wrong.length === 0, `running ${name}, the visit fetched ${wrong.join(", ")}`);
   }
   for (const file of [`/${name}.js`, `/${name}.wasm`]) {
-    expect(asked.includes(file), `running ${name}, the visit never fetched ${file}`);
+    const times = ctx.bodies().filter((b) => b === file).length;
+    expect(times === 1, `running ${name}, the visit downloaded ${file} ${times} times`);
   }
 }
 
@@ -165,6 +166,13 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   await waitReady(page);
   await page.waitForFunction(() => window.firstFrameMs !== undefined);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.firstFrameMs));
+  figures.startUp = await page.evaluate(() => {
+    const at = {};
+    for (const m of performance.getEntriesByType("mark")) at[m.name] = m.startTime;
+    const code = performance.getEntriesByType("resource").find((r) => r.name.endsWith(".wasm"));
+    return { downloaded: code.responseEnd, main: at["brelvonda:main"], art: at["brelvonda:art made"],
+      started: at["brelvonda:started"], shown: at["brelvonda:first frame"] };
+  });
   expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
   // What a first visit downloads: the page's files and the service worker's copies of them all.
   await workerActive(page);
@@ -497,6 +505,7 @@ async function main() {
         url: server.url,
         sent: server.sent,
         asked: server.asked,
+        bodies: server.bodies,
         fresh: async (options = phone) => {
           const c = await browser.newContext(options);
           contexts.push(c);
@@ -524,6 +533,13 @@ async function main() {
   }
   if (figures.firstFrameMs !== undefined) {
     console.log(`time from navigation to the first frame: ${figures.firstFrameMs} ms`);
+  }
+  if (figures.startUp !== undefined) {
+    const t = figures.startUp;
+    const ms = (a, b) => `${Math.round(b - a)} ms`;
+    console.log(`  the page and its program downloaded ${ms(0, t.downloaded)}, compiled ` +
+      `${ms(t.downloaded, t.main)}, looks and sounds made ${ms(t.main, t.art)}, the game ` +
+      `started ${ms(t.art, t.started)}, its first frame drawn ${ms(t.started, t.shown)}`);
   }
   if (figures.firstVisitBytes !== undefined) {
     console.log(`bytes sent on a first visit: ${Math.round(figures.firstVisitBytes / 1024)} KB`);

@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/frontend/pause_overlay.hpp"
@@ -76,7 +77,10 @@ bool Loop::frame(double time_ms) {
   }
 
   bool show = canvas_.fit(world_.room_width(), world_.room_height());
-  const int steps = clock_.due(ticks_at(time_ms));
+  // The first step runs at the first animation frame, not one frame later: until it has run
+  // there is nothing to show.
+  const int due = clock_.due(ticks_at(time_ms));
+  const int steps = world_.now() == 0 ? std::max(due, 1) : due;
   for (int n = 0; n < steps && !world_.ended(); ++n) {
     step();
     show = true;

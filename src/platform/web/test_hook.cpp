@@ -34,6 +34,10 @@ EM_JS(void, web_hook_step, (double step), { Module.webHook.step = step; });
 
 EM_JS(void, web_hook_ready, (), { window["brelvonda"]["ready"] = true; });
 
+EM_JS(void, web_hook_mark, (const char* what), {
+  if (window.performance && performance.mark) performance.mark("brelvonda:" + UTF8ToString(what));
+});
+
 EM_JS(void, web_hook_pause, (int paused, int reduced), {
   Module.webHook.paused = !!paused;
   Module.webHook.reduced = !!reduced;
@@ -60,8 +64,13 @@ void TestHook::report(const std::string& room, std::int64_t step) {
   web_hook_step(double(step));
   if (!ready_) {
     ready_ = true;
+    mark("first frame");
     web_hook_ready();
   }
+}
+
+void TestHook::mark(const char* what) {
+  web_hook_mark(what);
 }
 
 void TestHook::report_pause(bool paused, bool reduced_flashes) {

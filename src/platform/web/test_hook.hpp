@@ -2,7 +2,8 @@
 // room's name, .step() the step count, .ready true once the first frame is shown, .paused()
 // whether the pause overlay is up, .reducedFlashes() whether flashes are dimmed, .storageNotes()
 // how often the page said that progress will not be kept, .art() the fingerprints of the looks
-// and sounds ({looks, sounds}), .simd() whether the program runs WebAssembly SIMD.
+// and sounds ({looks, sounds}), .simd() whether the program runs WebAssembly SIMD. The page's
+// performance marks "brelvonda:WHAT" say when start-up got where (the first frame among them).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@ class TestHook {
   void install();
   void report(const std::string& room, std::int64_t step);
   void report_pause(bool paused, bool reduced_flashes);
+  // A performance mark "brelvonda:WHAT" on the page's clock.
+  static void mark(const char* what);
 
  private:
   std::string room_;

@@ -49,6 +49,13 @@
       trouble("Brelvonda stopped: " + what);
     },
   };
+  // The program's code downloads beside its script, which would only ask for it once it runs.
+  var code = document.createElement("link");
+  code.rel = "preload";
+  code.as = "fetch";
+  code.crossOrigin = "anonymous";
+  code.href = program + ".wasm";
+  document.head.appendChild(code);
   var script = document.createElement("script");
   script.src = program + ".js";
   script.async = true;
