@@ -138,11 +138,19 @@ async function workerActive(page) {
 }
 
 // The two programs: the page runs the SIMD one where the browser has WebAssembly SIMD (as
-// Chromium does), the plain one when asked to, and a visit never downloads the other one.
+// Chromium does), the plain one where it has not or when asked to, and a visit never downloads
+// the other one. Without SIMD is a browser whose WebAssembly validates no module with vector
+// instructions.
 const programs = [
-  { name: "brelvonda-simd", query: "", simd: true },
-  { name: "brelvonda", query: "?program=plain", simd: false },
+  { name: "brelvonda-simd", query: "", simd: true, browser: "with SIMD" },
+  { name: "brelvonda", query: "?program=plain", simd: false, browser: "asked for the plain one" },
+  { name: "brelvonda", query: "", simd: false, browser: "without SIMD", noSimd: true },
 ];
+function withoutSimd() {
+  const validate = WebAssembly.validate;
+  const vector = 0x7b;  // the value type v128
+  WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(vector) && validate(bytes);
+}
 function expectOnlyProgram(ctx, { name }) {
   const asked = ctx.asked();
   for (const other of programs.filter((p) => p.name !== name)) {
@@ -202,13 +210,14 @@ check("the page loads and shows its first frame, the field fitted to the screen"
 });
 
 for (const program of programs) {
-  check(`${program.name} makes the same looks and sounds as the desktop build, and plays`, async (ctx) => {
+  check(`${program.browser}, ${program.name} makes the desktop's looks and sounds, and plays`, async (ctx) => {
     const native = {};
     for (const line of execFileSync(artFingerprint, { encoding: "utf8" }).trim().split("\n")) {
       const [what, value] = line.split(" ");
       native[what] = value;
     }
     const page = await ctx.fresh();
+    if (program.noSimd) await page.addInitScript(withoutSimd);
     await page.goto(`${ctx.url}${program.query}`);
     await waitReady(page);
     const simd = await page.evaluate(() => window.brelvonda.simd());
