@@ -1,0 +1,97 @@
+// The first web frame and the bytes of a first visit, measured over several first visits of one
+// or more sites, their visits interleaved so that all of them share the machine's load:
+//   node first_frame.mjs RUNS NAME=WEB_DIR[?QUERY] ...
+// e.g. node tests/web/first_frame.mjs 9 before=/tmp/old-web after=build-web/web
+//      plain=build-web/web?program=plain
+// Each visit is a fresh phone-sized Chromium context, as in web_test.mjs: the time from the
+// navigation to the first animation frame that sees the first frame shown, the time the program
+// took to make its looks and sounds (from its performance marks, where it sets them) and the
+// bytes the server sent until the service worker was active. Prints the minimum and median of
+// each. Chromium is `chromium` on the PATH, or the program that BRELVONDA_CHROMIUM names.
+import { execFileSync } from "node:child_process";
+
+import { chromium } from "playwright-core";
+
+import { serve } from "./serve.mjs";
+
+const [runsText, ...siteArgs] = process.argv.slice(2);
+const runs = Number(runsText);
+if (!(runs >= 1) || siteArgs.length === 0 || siteArgs.some((a) => !a.includes("="))) {
+  console.error("usage: node first_frame.mjs RUNS NAME=WEB_DIR[?QUERY] ...");
+  process.exit(2);
+}
+const sites = siteArgs.map((a) => {
+  const name = a.slice(0, a.indexOf("="));
+  const [dir, query] = a.slice(a.indexOf("=") + 1).split("?");
+  return { name, dir, query: query === undefined ? "" : `?${query}`, frame: [], making: [], bytes: [] };
+});
+
+const executablePath = process.env.BRELVONDA_CHROMIUM ||
+  execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+
+function watchFirstFrame() {
+  const poll = () => {
+    if (window.brelvonda && window.brelvonda.ready) {
+      window.firstFrameMs = performance.now();
+    } else {
+      requestAnimationFrame(poll);
+    }
+  };
+  requestAnimationFrame(poll);
+}
+
+async function visit(browser, site) {
+  const server = await serve(site.dir, "127.0.0.1", 0);
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(watchFirstFrame);
+    await page.goto(`${server.url}${site.query}`);
+    await page.waitForFunction(() => window.firstFrameMs !== undefined, null, { timeout: 30000 });
+    site.frame.push(await page.evaluate(() => window.firstFrameMs));
+    const making = await page.evaluate(() => {
+      const at = {};
+      for (const m of performance.getEntriesByType("mark")) at[m.name] = m.startTime;
+      return at["brelvonda:art made"] - at["brelvonda:main"];
+    });
+    if (Number.isFinite(making)) site.making.push(making);
+    await page.evaluate(async () => {
+      const worker = await navigator.serviceWorker.ready;
+      while (worker.active.state !== "activated") await new Promise((done) => setTimeout(done, 20));
+    });
+    site.bytes.push(server.sent());
+  } finally {
+    await context.close();
+    await server.close();
+  }
+}
+
+const browser = await chromium.launch({
+  executablePath,
+  headless: true,
+  args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+});
+try {
+  for (let r = 0; r < runs; r++) {
+    for (const site of sites) await visit(browser, site);
+  }
+} finally {
+  await browser.close();
+}
+
+const minMedian = (values, scale = 1) => {
+  const v = values.map((x) => x * scale).sort((a, b) => a - b);
+  return `${Math.round(v[0])} / ${Math.round(v[Math.floor((v.length - 1) / 2)])}`;
+};
+for (const s of sites) {
+  let line = `${s.name}: first frame ${minMedian(s.frame)} ms, first visit ${minMedian(s.bytes, 1 / 1024)} KB`;
+  if (s.making.length) line += `, looks and sounds made in ${minMedian(s.making)} ms`;
+  console.log(`${line} (min / median of ${runs})`);
+}
