@@ -20,12 +20,13 @@ void counter_position(rt::World& w, double& x, double& y) {
   }
 }
 
-void draw_number(rt::World& w, rt::FontId font, double x, double y, const std::string& text,
-                 double scale) {
+// The number is only written out when there is a canvas to draw it on.
+void draw_number(rt::World& w, rt::FontId font, double x, double y, double v, double scale,
+                 bool colon = false) {
   rt::Canvas& c = w.canvas();
   if (!c.active()) return;
   c.set_font(font);
-  c.text(x, y, text, scale, scale);
+  c.text(x, y, colon ? colon_number(v) : decimal(v), scale, scale);
 }
 }  // namespace
 
@@ -81,11 +82,11 @@ void puntos::draw() {
 
 void puntos::draw_amount(double scale) {
   world().canvas().set_colour(rt::c_white);
-  draw_number(world(), g().fuente_puntos, x, y, decimal(puntos_), scale);
+  draw_number(world(), g().fuente_puntos, x, y, puntos_, scale);
 }
 
 void puntos_level_completed::draw_amount(double scale) {
-  draw_number(world(), g().fuente_puntos_level_completed, x, y, decimal(puntos_), scale);
+  draw_number(world(), g().fuente_puntos_level_completed, x, y, puntos_, scale);
 }
 
 void puntos::fields(rt::Fields& out) const {
@@ -120,7 +121,7 @@ void puntos_negativos::draw() {
     tamano2 -= 1.0 / 60;
     scale = tamano2;
   }
-  draw_number(world(), g().fuente_puntos_negativos, x, y, colon_number(std::fabs(puntos_)), scale);
+  draw_number(world(), g().fuente_puntos_negativos, x, y, std::fabs(puntos_), scale, true);
 }
 
 void puntos_negativos::fields(rt::Fields& out) const {
@@ -161,7 +162,7 @@ void multiplier::draw() {
   const double old_alpha = c.alpha();
   c.set_colour(rt::c_white);
   c.set_alpha(alfa);
-  draw_number(world(), g().fuente_multiplier, x, y, colon_number(g().multiplier), escala);
+  draw_number(world(), g().fuente_multiplier, x, y, g().multiplier, escala, true);
   c.set_alpha(old_alpha);
 }
 

@@ -78,15 +78,15 @@ std::string World::dump_json() const {
       o["sprite"] = nullptr;
     }
     o["frame"] = i.image_index;
-    o["image_speed"] = i.image_speed;
+    o["image_speed"] = i.image_speed.get();
     o["visible"] = i.visible;
     o["alpha"] = i.image_alpha;
     o["xscale"] = i.image_xscale;
     o["yscale"] = i.image_yscale;
     o["angle"] = i.image_angle;
     o["depth"] = i.depth;
-    o["hspeed"] = i.hspeed;
-    o["vspeed"] = i.vspeed;
+    o["hspeed"] = i.hspeed.get();
+    o["vspeed"] = i.vspeed.get();
     o["alarms"] = {i.alarm(0), i.alarm(1), i.alarm(2), i.alarm(3)};
     Fields own;
     i.fields(own);

@@ -66,19 +66,22 @@ class Instance {
   // The kind's own fields, for the dump.
   virtual void fields(Fields&) const {}
 
-  // Fields every instance has. What decides the collision box is tracked (see tracked.hpp).
-  Tracked<double> x = 0, y = 0;
+  // Fields every instance has. What decides the collision box, whether the instance moves
+  // and whether its frame advances is tracked (see tracked.hpp). What the motion and the
+  // frames of every step read comes first, together.
+  Tracked<double, writes::Position> x = 0, y = 0;
+  Tracked<double, writes::Motion> hspeed = 0, vspeed = 0;
+  Tracked<double, writes::Motion> gravity = 0;
+  double gravity_direction = 270;
+  double image_index = 0;
+  Tracked<double, writes::Animation> image_speed = 1;
   Tracked<SpriteId> sprite_index = -1;
   Tracked<SpriteId> mask_index = -1;  // the sprite whose box collides; -1: the sprite's own
-  double image_index = 0;
-  double image_speed = 1;
   bool visible = true;
   double image_alpha = 1;
   double image_xscale = 1, image_yscale = 1;
   double image_angle = 0;
   int depth = 0;
-  double hspeed = 0, vspeed = 0;
-  double gravity = 0, gravity_direction = 270;
 
   // Alarms 0-3: set to k, the alarm fires k steps later; reading gives the steps left or -1.
   int alarm(int n) const;

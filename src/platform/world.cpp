@@ -193,6 +193,8 @@ Instance& World::create(KindId kind, double x, double y) {
   inst.sprite_index = info->default_sprite;
   instances_.push_back(std::move(made));
   by_kind_[std::size_t(kind)].push_back(&inst);
+  moving_.push_back(&inst);
+  animated_.push_back(&inst);
   draw_order_dirty_ = true;
   // The instance counts among its kind from its Create on.
   if (info->events.create) inst.create();
@@ -468,16 +470,33 @@ void World::step_phase() {
   }
 }
 
+namespace {
+bool negative_zero(double v) {
+  return v == 0 && std::signbit(v);
+}
+
+// Motion leaves such an instance as it is: adding a speed of 0 changes no position but a -0.
+bool resting(const Instance& i) {
+  return i.hspeed == 0 && i.vspeed == 0 && i.gravity == 0 && !negative_zero(i.x) &&
+         !negative_zero(i.y);
+}
+}  // namespace
+
 void World::motion_phase() {
-  for (auto& p : instances_) {
+  if (!moving_known_ || motion_seen_ != motion_writes) {
+    moving_.clear();
+    for (auto& p : instances_) {
+      if (p->alive()) moving_.push_back(p.get());
+    }
+    moving_known_ = true;
+  }
+  // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
+  // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is written.
+  const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+  std::size_t kept = 0;
+  for (Instance* p : moving_) {
     Instance& i = *p;
     if (!i.alive()) continue;
-    // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
-    // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is
-    // written.
-    const auto same = [](double a, double b) {
-      return a == b && std::signbit(a) == std::signbit(b);
-    };
     const double nx = i.x + i.hspeed, ny = i.y + i.vspeed;
     if (!same(nx, i.x)) i.x = nx;
     if (!same(ny, i.y)) i.y = ny;
@@ -486,7 +505,11 @@ void World::motion_phase() {
       i.hspeed += i.gravity * std::cos(r);
       i.vspeed -= i.gravity * std::sin(r);
     }
+    if (!resting(i)) moving_[kept++] = p;
   }
+  moving_.resize(kept);
+  // This phase's own writes are to the instances it keeps.
+  motion_seen_ = motion_writes;
 }
 
 void World::collision_phase() {
@@ -551,13 +574,16 @@ void World::draw_phase() {
     const auto made = std::lower_bound(
         instances_.begin(), instances_.end(), drawn_from_,
         [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id() < v; });
-    for (auto* list : {&draw_order_, &event_order_}) {
+    for (auto* list : {&draw_order_, &event_order_, &end_order_}) {
       list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
       const auto old_end = std::ptrdiff_t(list->size());
       for (auto p = made; p != instances_.end(); ++p) {
         if (!(*p)->alive()) continue;
         const KindEvents& ev = kinds_[std::size_t((*p)->kind())].events;
-        if (list == &draw_order_ || ev.draw || ev.draw_end) list->push_back(p->get());
+        const bool in = list == &draw_order_    ? true
+                        : list == &event_order_ ? ev.draw || ev.draw_end
+                                                : ev.draw_end;
+        if (in) list->push_back(p->get());
       }
       std::sort(list->begin() + old_end, list->end(), by_depth);
       std::inplace_merge(list->begin(), list->begin() + old_end, list->end(), by_depth);
@@ -566,16 +592,19 @@ void World::draw_phase() {
     draw_order_dirty_ = false;
   }
   // With nothing to draw into, only the kinds with draw events need to run them.
+  // The draw end events run over the instances that have one, in the same order.
   std::vector<Instance*>& order = canvas_.active() ? draw_order_ : event_order_;
-  if (!std::is_sorted(order.begin(), order.end(), by_depth)) {
-    std::sort(order.begin(), order.end(), by_depth);
+  for (auto* list : {&order, &end_order_}) {
+    if (!std::is_sorted(list->begin(), list->end(), by_depth)) {
+      std::sort(list->begin(), list->end(), by_depth);
+    }
   }
   if (canvas_.active()) {
     canvas_.clear(background_colour_);
     if (background_image_ >= 0) canvas_.background(background_image_);
   }
   draw_instances(order, false);
-  draw_instances(order, true);
+  draw_instances(end_order_, true);
   canvas_.set_target(nullptr);
 }
 
@@ -613,9 +642,18 @@ void World::draw_instances(const std::vector<Instance*>& order, bool end) {
 }
 
 void World::end_phase() {
-  for (auto& p : instances_) {
+  if (!animated_known_ || animation_seen_ != animation_writes) {
+    animated_.clear();
+    for (auto& p : instances_) {
+      if (p->alive()) animated_.push_back(p.get());
+    }
+    animated_known_ = true;
+  }
+  std::size_t kept = 0;
+  for (Instance* p : animated_) {
     Instance& i = *p;
     if (!i.alive() || i.image_speed == 0) continue;
+    animated_[kept++] = p;
     i.image_index += i.image_speed;
     if (sprites_->valid(i.sprite_index)) {
       const int frames = sprites_->get(i.sprite_index).frame_count();
@@ -625,6 +663,8 @@ void World::end_phase() {
         i.image_index += frames;
     }
   }
+  animated_.resize(kept);
+  animation_seen_ = animation_writes;
   particles_.advance();
   if (audio_output_) mixer_.mix_step(audio_out_);
   mixer_.advance_step();
@@ -643,7 +683,8 @@ void World::compact() {
                list.end());
   }
   const auto dead = [](Instance* i) { return !i->alive(); };
-  for (auto* list : {&draw_order_, &event_order_, &alarmed_, &tweening_}) {
+  for (auto* list :
+       {&draw_order_, &event_order_, &end_order_, &alarmed_, &tweening_, &moving_, &animated_}) {
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   }
   instances_.erase(std::remove_if(instances_.begin(), instances_.end(),

@@ -312,12 +312,19 @@ class World {
   std::vector<std::vector<Instance*>> by_kind_;       // creation order, per kind
   std::vector<Instance*> draw_order_;                 // every instance, by depth
   std::vector<Instance*> event_order_;  // those whose kind has a draw or draw end event
+  std::vector<Instance*> end_order_;    // those whose kind has a draw end event
   bool draw_order_dirty_ = true;
   InstanceId drawn_from_ = 0;  // the first instance not yet in the draw orders
   // Instances that may have an alarm due or an animation to run: the phases that need them
   // visit these, not every instance.
   std::vector<Instance*> alarmed_;
   std::vector<Instance*> tweening_;
+  // Instances that may move or whose frame may advance, in no order: made again from every
+  // instance when a write since the phase last ran may have set one going (see tracked.hpp).
+  std::vector<Instance*> moving_;
+  std::vector<Instance*> animated_;
+  std::uint64_t motion_seen_ = 0, animation_seen_ = 0;
+  bool moving_known_ = false, animated_known_ = false;
   mutable EventKinds event_kinds_;
   std::vector<Instance*> scratch_;
   mutable CellIndex cells_;
