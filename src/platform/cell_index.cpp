@@ -41,6 +41,7 @@ void CellIndex::hold(KindId kind) {
   if (held_.size() <= std::size_t(kind)) held_.resize(std::size_t(kind) + 1, 0);
   held_[std::size_t(kind)] = 1;
   dirty_ = true;
+  ++version_;
 }
 
 void CellIndex::clear() {
@@ -48,9 +49,11 @@ void CellIndex::clear() {
     c.clear();
   large_.clear();
   dirty_ = true;
+  ++version_;
 }
 
 void CellIndex::insert(Instance& i) {
+  ++version_;
   i.index_x_ = i.x;
   i.index_y_ = i.y;
   i.index_sprite_ = i.sprite_index;
@@ -78,6 +81,7 @@ void CellIndex::insert(Instance& i) {
 
 void CellIndex::remove(Instance& i) {
   if (!i.index_listed_) return;
+  ++version_;
   i.index_listed_ = false;
   if (i.index_large_) {
     erase_one(large_, &i);

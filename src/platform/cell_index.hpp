@@ -23,6 +23,9 @@ class CellIndex {
   }
   void hold(KindId kind);
   bool current() const { return !dirty_ && refreshed_at_ == tracked_writes; }
+  // Changes whenever what the index holds, or where, changes: equal versions give equal
+  // answers.
+  std::uint64_t version() const { return version_; }
   // Bring the held kinds' instances up to date; lists[k] is kind k's, in creation order.
   void refresh(const std::vector<std::vector<Instance*>>& lists);
   // Drop an instance that is about to be freed.
@@ -48,6 +51,7 @@ class CellIndex {
 
   std::vector<char> held_;
   bool dirty_ = false;
+  std::uint64_t version_ = 0;
   std::uint64_t refreshed_at_ = 0;
   std::vector<std::vector<Instance*>> cells_;  // columns x rows, made on first use
   std::vector<Instance*> large_;

@@ -67,16 +67,27 @@ class Instance {
   virtual void fields(Fields&) const {}
 
   // Fields every instance has. What decides the collision box, whether the instance moves
-  // and whether its frame advances is tracked (see tracked.hpp). What the motion and the
-  // frames of every step read comes first, together.
+  // and whether its frame advances is tracked (see tracked.hpp). What the phases of every
+  // step read comes first, together with the world's own record of the instance below.
   Tracked<double, writes::Position> x = 0, y = 0;
-  Tracked<double, writes::Motion> hspeed = 0, vspeed = 0;
-  Tracked<double, writes::Motion> gravity = 0;
-  double gravity_direction = 270;
-  double image_index = 0;
-  Tracked<double, writes::Animation> image_speed = 1;
   Tracked<SpriteId> sprite_index = -1;
   Tracked<SpriteId> mask_index = -1;  // the sprite whose box collides; -1: the sprite's own
+  Tracked<double, writes::Motion> hspeed = 0, vspeed = 0;
+  Tracked<double, writes::Motion> gravity = 0;
+  double image_index = 0;
+  Tracked<double, writes::Animation> image_speed = 1;
+
+ private:
+  bool alive_ = true;
+  // Whether the world's cell index holds this instance, and the box-deciding fields it saw.
+  bool index_known_ = false;
+  SpriteId index_sprite_ = -1, index_mask_ = -1;
+  double index_x_ = 0, index_y_ = 0;
+  KindId kind_ = -1;
+  InstanceId id_ = noone;
+
+ public:
+  double gravity_direction = 270;
   bool visible = true;
   double image_alpha = 1;
   double image_xscale = 1, image_yscale = 1;
@@ -133,14 +144,9 @@ class Instance {
 
   World* world_ = nullptr;
   friend class CellIndex;
-  // Where the world's cell index holds this instance, and the box-deciding fields it saw.
-  bool index_known_ = false, index_listed_ = false, index_large_ = false;
+  // Where the world's cell index holds this instance.
+  bool index_listed_ = false, index_large_ = false;
   int index_cells_[4] = {0, 0, -1, -1};
-  double index_x_ = 0, index_y_ = 0;
-  SpriteId index_sprite_ = -1, index_mask_ = -1;
-  InstanceId id_ = noone;
-  KindId kind_ = -1;
-  bool alive_ = true;
   // Whether the world lists this instance among those with alarms or animations to run.
   bool in_alarm_list_ = false;
   bool in_tween_list_ = false;

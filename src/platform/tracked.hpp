@@ -50,6 +50,8 @@ class Tracked {
     Writes::count(v);
     return *this;
   }
+  // A write its caller counts: a phase that writes many adds them to the count once.
+  void set_uncounted(T v) { v_ = v; }
   Tracked& operator=(const Tracked& o) { return *this = o.v_; }
   Tracked& operator+=(T d) { return *this = v_ + d; }
   Tracked& operator-=(T d) { return *this = v_ - d; }

@@ -493,13 +493,20 @@ void World::motion_phase() {
   // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
   // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is written.
   const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
+  // The writes of positions are counted once, after the loop, as writes::Position would.
+  std::uint64_t positions = 0, zeros = 0;
+  const auto move = [&](Tracked<double, writes::Position>& v, double to) {
+    if (same(to, v)) return;
+    v.set_uncounted(to);
+    ++positions;
+    zeros += to == 0 ? 1 : 0;
+  };
   std::size_t kept = 0;
   for (Instance* p : moving_) {
     Instance& i = *p;
     if (!i.alive()) continue;
-    const double nx = i.x + i.hspeed, ny = i.y + i.vspeed;
-    if (!same(nx, i.x)) i.x = nx;
-    if (!same(ny, i.y)) i.y = ny;
+    move(i.x, i.x + i.hspeed);
+    move(i.y, i.y + i.vspeed);
     if (i.gravity != 0) {
       const double r = i.gravity_direction * pi / 180;
       i.hspeed += i.gravity * std::cos(r);
@@ -508,6 +515,8 @@ void World::motion_phase() {
     if (!resting(i)) moving_[kept++] = p;
   }
   moving_.resize(kept);
+  tracked_writes += positions;
+  motion_writes += zeros;
   // This phase's own writes are to the instances it keeps.
   motion_seen_ = motion_writes;
 }
@@ -543,7 +552,15 @@ void World::collision_hits(const Instance& self, KindId target, std::vector<Inst
   Box box;
   if (!self.bounds(box)) return;  // nothing overlaps an instance without a box
   cells_for(target);
-  if (!cells_.near(box, near_)) {
+  const bool same_box = box.left == near_box_.left && box.right == near_box_.right &&
+                        box.top == near_box_.top && box.bottom == near_box_.bottom;
+  if (!near_known_ || !same_box || near_version_ != cells_.version()) {
+    near_listed_ = cells_.near(box, near_);
+    near_box_ = box;
+    near_version_ = cells_.version();
+    near_known_ = true;
+  }
+  if (!near_listed_) {
     for (KindId k : members) {
       for (Instance* other : by_kind_[std::size_t(k)]) {
         if (other->id() >= collision_phase_first_new_) break;

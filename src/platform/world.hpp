@@ -328,7 +328,12 @@ class World {
   mutable EventKinds event_kinds_;
   std::vector<Instance*> scratch_;
   mutable CellIndex cells_;
-  std::vector<Instance*> near_;  // what the cells hold near the collider
+  // What the cells hold near a collider's box, kept for the next target while neither the
+  // box nor the index changes; near_listed_ is false when the box spans too many cells.
+  std::vector<Instance*> near_;
+  Box near_box_;
+  std::uint64_t near_version_ = 0;
+  bool near_known_ = false, near_listed_ = false;
   bool any_dead_ = false;
   InstanceId next_id_ = 100001;
   InstanceId collision_phase_first_new_ = 0;  // instances from this id on skip collisions
