@@ -94,30 +94,62 @@ void CellIndex::remove(Instance& i) {
   }
 }
 
+void CellIndex::watch(Instance& i) {
+  i.watch.index = this;
+  i.written();
+}
+
 void CellIndex::forget(Instance& i) {
   if (i.index_known_) remove(i);
   i.index_known_ = false;
+  if (i.watch.told) erase_one(told_, &i);
+  i.watch = {};
+}
+
+void CellIndex::update(Instance& i) {
+  if (!i.alive()) {
+    forget(i);
+    return;
+  }
+  i.watch.told = false;
+  if (i.index_known_ && i.index_x_ == i.x.get() && i.index_y_ == i.y.get() &&
+      i.index_sprite_ == i.sprite_index.get() && i.index_mask_ == i.mask_index.get()) {
+    return;
+  }
+  if (i.index_known_) remove(i);
+  i.index_known_ = true;
+  insert(i);
 }
 
 void CellIndex::refresh(const std::vector<std::vector<Instance*>>& lists) {
-  for (std::size_t k = 0; k < held_.size() && k < lists.size(); ++k) {
-    if (!held_[k]) continue;
-    for (Instance* i : lists[k]) {
-      if (!i->alive()) {
-        forget(*i);
-        continue;
+  if (dirty_) {
+    // A kind is newly held: every instance of the held kinds is looked at and watched.
+    for (Instance* i : told_)
+      i->watch.told = false;
+    told_.clear();
+    for (std::size_t k = 0; k < held_.size() && k < lists.size(); ++k) {
+      if (!held_[k]) continue;
+      for (Instance* i : lists[k]) {
+        if (i->alive()) i->watch.index = this;
+        update(*i);
       }
-      if (i->index_known_ && i->index_x_ == i->x.get() && i->index_y_ == i->y.get() &&
-          i->index_sprite_ == i->sprite_index.get() && i->index_mask_ == i->mask_index.get()) {
-        continue;
-      }
-      if (i->index_known_) remove(*i);
-      i->index_known_ = true;
-      insert(*i);
     }
+    dirty_ = false;
+    return;
   }
-  dirty_ = false;
-  refreshed_at_ = tracked_writes;
+  // Only the told instances can differ from what the index holds; the order in which they
+  // are moved does not matter, every list being kept in creation order.
+  std::vector<Instance*> looking;
+  looking.swap(told_);
+  for (Instance* i : looking)
+    update(*i);
+  looking.clear();
+  if (told_.empty()) told_.swap(looking);  // keep the room
+}
+
+void Placement::tell() {
+  watch.told = true;
+  watch.index->told(static_cast<Instance&>(*this));
 }
 
 const std::vector<Instance*>& CellIndex::at(double x, double y) const {

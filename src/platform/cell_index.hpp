@@ -1,9 +1,10 @@
 // The world's cell index: the collision boxes of the kinds that look-ups and collisions ask
 // about, bucketed in 48-pixel cells, so a point look-up or a collision test visits the
-// instances near it instead of every one of a kind. It is brought up to date before it answers
-// whenever a position or a collision sprite has been written since (see tracked.hpp): only the
-// instances whose position or sprite differs from what it holds are moved. Every list is in
-// creation order, so the answers are the same instances in the same order as a scan's.
+// instances near it instead of every one of a kind. It watches the instances of those kinds:
+// a write of a position or a collision sprite tells it which instance was written (see
+// placement.hpp), and before it answers it moves those of them whose position or sprite
+// differs from what it holds. Every list is in creation order, so the answers are the same
+// instances in the same order as a scan's.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,16 @@ class CellIndex {
     return std::size_t(kind) < held_.size() && held_[std::size_t(kind)];
   }
   void hold(KindId kind);
-  bool current() const { return !dirty_ && refreshed_at_ == tracked_writes; }
+  bool current() const { return !dirty_ && told_.empty(); }
   // Changes whenever what the index holds, or where, changes: equal versions give equal
   // answers.
   std::uint64_t version() const { return version_; }
   // Bring the held kinds' instances up to date; lists[k] is kind k's, in creation order.
   void refresh(const std::vector<std::vector<Instance*>>& lists);
+  // Watch an instance of a held kind, just made.
+  void watch(Instance& i);
+  // An instance this index watches has been written (see placement.hpp).
+  void told(Instance& i) { told_.push_back(&i); }
   // Drop an instance that is about to be freed.
   void forget(Instance& i);
   void clear();
@@ -48,11 +53,12 @@ class CellIndex {
   }
   void insert(Instance& i);
   void remove(Instance& i);
+  void update(Instance& i);
 
   std::vector<char> held_;
   bool dirty_ = false;
   std::uint64_t version_ = 0;
-  std::uint64_t refreshed_at_ = 0;
+  std::vector<Instance*> told_;                // written since the index last looked, each once
   std::vector<std::vector<Instance*>> cells_;  // columns x rows, made on first use
   std::vector<Instance*> large_;
   std::vector<Instance*> none_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/easing.hpp"
+#include "platform/placement.hpp"
 #include "platform/sprite.hpp"
 #include "platform/tracked.hpp"
 #include "platform/types.hpp"
@@ -43,7 +44,7 @@ struct DelayedTween {
   Tween tween;
 };
 
-class Instance {
+class Instance : public Placement {
  public:
   Instance() = default;
   virtual ~Instance() = default;
@@ -66,12 +67,10 @@ class Instance {
   // The kind's own fields, for the dump.
   virtual void fields(Fields&) const {}
 
-  // Fields every instance has. What decides the collision box, whether the instance moves
-  // and whether its frame advances is tracked (see tracked.hpp). What the phases of every
-  // step read comes first, together with the world's own record of the instance below.
-  Tracked<double, writes::Position> x = 0, y = 0;
-  Tracked<SpriteId> sprite_index = -1;
-  Tracked<SpriteId> mask_index = -1;  // the sprite whose box collides; -1: the sprite's own
+  // Fields every instance has, besides its placement (x, y, sprite_index, mask_index). What
+  // decides whether the instance moves and whether its frame advances is tracked (see
+  // tracked.hpp). What the phases of every step read comes first, together with the world's
+  // own record of the instance below.
   Tracked<double, writes::Motion> hspeed = 0, vspeed = 0;
   Tracked<double, writes::Motion> gravity = 0;
   double image_index = 0;

@@ -1,44 +1,48 @@
-// A field of an instance whose every write is counted, so that what the world keeps about the
+// A field of an instance whose every write is told, so that what the world keeps about the
 // instances can be trusted while nothing of the kind has been written since it was made:
-// - the cell index, while no position or collision sprite has been written;
-// - the list of instances that move, while no speed or gravity (and no position of zero, see
-//   below) has been written;
+// - the cell index, told which instance's position or collision sprite was written (see
+//   placement.hpp);
+// - the list of instances that move, while no speed or gravity (and no position of zero) has
+//   been written;
 // - the list of instances whose frame advances, while no animation speed has been written.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/types.hpp"
+
 namespace rt {
 
 // Writes on this thread (a world steps on one thread), by what they may change.
-inline thread_local std::uint64_t tracked_writes = 0;    // a collision box
 inline thread_local std::uint64_t motion_writes = 0;     // whether an instance moves
 inline thread_local std::uint64_t animation_writes = 0;  // whether its frame advances
 
+template <class T, class Writes>
+class Tracked;
+
 namespace writes {
-struct Box {
-  template <class T>
-  static void count(T) {
-    ++tracked_writes;
-  }
-};
-// A position written as zero counts for motion too: a -0 that adding a speed of +0 makes +0
-// is a change the motion of a resting instance still makes.
-struct Position {
-  static void count(double v) {
-    ++tracked_writes;
-    if (v == 0) ++motion_writes;
-  }
-};
 struct Motion {
-  static void count(double) { ++motion_writes; }
+  static void count(Tracked<double, Motion>&, double) { ++motion_writes; }
 };
 struct Animation {
-  static void count(double) { ++animation_writes; }
+  static void count(Tracked<double, Animation>&, double) { ++animation_writes; }
+};
+// The fields of a placement (placement.hpp).
+struct PlacedX {
+  static void count(Tracked<double, PlacedX>& f, double v);
+};
+struct PlacedY {
+  static void count(Tracked<double, PlacedY>& f, double v);
+};
+struct PlacedSprite {
+  static void count(Tracked<SpriteId, PlacedSprite>& f, SpriteId v);
+};
+struct PlacedMask {
+  static void count(Tracked<SpriteId, PlacedMask>& f, SpriteId v);
 };
 }  // namespace writes
 
-template <class T, class Writes = writes::Box>
+template <class T, class Writes>
 class Tracked {
  public:
   Tracked(T v = T()) : v_(v) {}  // NOLINT: reads and writes like the plain value
@@ -47,11 +51,11 @@ class Tracked {
   T get() const { return v_; }
   Tracked& operator=(T v) {
     v_ = v;
-    Writes::count(v);
+    Writes::count(*this, v);
     return *this;
   }
-  // A write its caller counts: a phase that writes many adds them to the count once.
-  void set_uncounted(T v) { v_ = v; }
+  // A write whose caller tells what it must itself (a phase that writes many).
+  void set_untold(T v) { v_ = v; }
   Tracked& operator=(const Tracked& o) { return *this = o.v_; }
   Tracked& operator+=(T d) { return *this = v_ + d; }
   Tracked& operator-=(T d) { return *this = v_ - d; }

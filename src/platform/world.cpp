@@ -191,6 +191,7 @@ Instance& World::create(KindId kind, double x, double y) {
   inst.x = x;
   inst.y = y;
   inst.sprite_index = info->default_sprite;
+  if (cells_.holds(kind)) cells_.watch(inst);
   instances_.push_back(std::move(made));
   by_kind_[std::size_t(kind)].push_back(&inst);
   moving_.push_back(&inst);
@@ -493,20 +494,24 @@ void World::motion_phase() {
   // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
   // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is written.
   const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
-  // The writes of positions are counted once, after the loop, as writes::Position would.
-  std::uint64_t positions = 0, zeros = 0;
-  const auto move = [&](Tracked<double, writes::Position>& v, double to) {
+  // The positions are written plainly and told once per instance and once for the phase, as
+  // their fields would (see placement.hpp).
+  std::uint64_t zeros = 0;
+  bool moved = false;
+  const auto move = [&](auto& v, double to) {
     if (same(to, v)) return;
-    v.set_uncounted(to);
-    ++positions;
+    v.set_untold(to);
+    moved = true;
     zeros += to == 0 ? 1 : 0;
   };
   std::size_t kept = 0;
   for (Instance* p : moving_) {
     Instance& i = *p;
     if (!i.alive()) continue;
+    moved = false;
     move(i.x, i.x + i.hspeed);
     move(i.y, i.y + i.vspeed);
+    if (moved) i.written();
     if (i.gravity != 0) {
       const double r = i.gravity_direction * pi / 180;
       i.hspeed += i.gravity * std::cos(r);
@@ -515,7 +520,6 @@ void World::motion_phase() {
     if (!resting(i)) moving_[kept++] = p;
   }
   moving_.resize(kept);
-  tracked_writes += positions;
   motion_writes += zeros;
   // This phase's own writes are to the instances it keeps.
   motion_seen_ = motion_writes;

@@ -1,0 +1,65 @@
+// The fields that decide an instance's collision box. A write of one tells the cell index
+// that watches the instance, once until the index has looked at it again, so the index only
+// looks at the instances written since it last answered (see cell_index.hpp).
+#pragma once
+
+#include <cstddef>
+
+#include "platform/tracked.hpp"
+#include "platform/types.hpp"
+
+namespace rt {
+
+class CellIndex;
+
+// Standard layout, so that a field finds the placement it is part of by its offset.
+struct Placement {
+  Placement() = default;
+  Placement(const Placement&) = delete;
+  Placement& operator=(const Placement&) = delete;
+
+  Tracked<double, writes::PlacedX> x = 0;
+  Tracked<double, writes::PlacedY> y = 0;
+  Tracked<SpriteId, writes::PlacedSprite> sprite_index = -1;
+  // The sprite whose box collides; -1: the sprite's own.
+  Tracked<SpriteId, writes::PlacedMask> mask_index = -1;
+  // The index that watches this instance (none until its kind is asked about), and whether
+  // it has been told of a write it has not looked at yet.
+  struct Watch {
+    CellIndex* index = nullptr;
+    bool told = false;
+  } watch;
+
+  void written() {
+    if (watch.index && !watch.told) tell();
+  }
+
+ private:
+  void tell();  // in cell_index.cpp
+};
+
+namespace writes {
+// The field lies at that offset inside its placement.
+template <class T>
+void placed(T& field, std::size_t offset) {
+  reinterpret_cast<Placement*>(reinterpret_cast<char*>(&field) - offset)->written();
+}
+// A position written as zero counts for motion too: a -0 that adding a speed of +0 makes +0
+// is a change the motion of a resting instance still makes.
+inline void PlacedX::count(Tracked<double, PlacedX>& f, double v) {
+  if (v == 0) ++motion_writes;
+  placed(f, offsetof(Placement, x));
+}
+inline void PlacedY::count(Tracked<double, PlacedY>& f, double v) {
+  if (v == 0) ++motion_writes;
+  placed(f, offsetof(Placement, y));
+}
+inline void PlacedSprite::count(Tracked<SpriteId, PlacedSprite>& f, SpriteId) {
+  placed(f, offsetof(Placement, sprite_index));
+}
+inline void PlacedMask::count(Tracked<SpriteId, PlacedMask>& f, SpriteId) {
+  placed(f, offsetof(Placement, mask_index));
+}
+}  // namespace writes
+
+}  // namespace rt
