@@ -1,6 +1,7 @@
 // The runtime's rules, shown with small kinds made for the tests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -287,6 +288,35 @@ TEST(Motion, SpeedsThenGravity) {
   EXPECT_NEAR(p.vspeed, -8, 1e-9);
 }
 
+// The motion and the frames skip instances at rest until a write sets them going again.
+TEST(Motion, AnInstanceAtRestGoesAgainWhenASpeedOrAnAnimationSpeedIsWritten) {
+  auto w = make_world();
+  auto& p = w->create<target>(10, 20);
+  p.image_speed = 0;
+  p.image_index = 0.5;
+  run(*w, 3);
+  EXPECT_EQ(p.x, 10);
+  EXPECT_EQ(p.image_index, 0.5);
+  p.hspeed = 3;
+  p.image_speed = 0.25;
+  run(*w, 1);
+  EXPECT_EQ(p.x, 13);
+  EXPECT_EQ(p.image_index, 0.75);
+  p.hspeed = 0;
+  p.image_speed = 0;
+  run(*w, 2);
+  EXPECT_EQ(p.x, 13);
+  EXPECT_EQ(p.image_index, 0.75);
+  // A speed of +0 still turns a position of -0 into +0, as adding it always did.
+  p.x = -0.0;
+  run(*w, 1);
+  EXPECT_FALSE(std::signbit(p.x.get()));
+  p.y = -0.0;
+  p.vspeed = -0.0;
+  run(*w, 1);
+  EXPECT_TRUE(std::signbit(p.y.get()));
+}
+
 TEST(Tweens, EasingCurvesAtAFewPoints) {
   struct Case {
     rt::Ease curve;
@@ -415,6 +445,32 @@ TEST(Draw, DepthOrderHigherFirstTiesInCreationOrder) {
   w->all<probe>()[0]->depth = 10;  // a depth changed at run time takes effect next draw
   run(*w, 1);
   EXPECT_EQ(order, (std::vector<int>{10, 5, 5, -3}));
+}
+
+// Draw end events run after every draw event, over the instances that have one, by depth.
+TEST(Draw, DrawEndEventsFollowTheDepthOrderToo) {
+  auto w = make_world();
+  std::vector<std::string> order;
+  struct ender : rt::Instance {
+    std::vector<std::string>* order = nullptr;
+    void draw() override { order->push_back("draw " + std::to_string(depth)); }
+    void draw_end() override { order->push_back("end " + std::to_string(depth)); }
+  };
+  w->add_kind<ender>("ender");
+  for (int d : {1, 7, -2}) {
+    auto& e = w->create<ender>(0, 0);
+    e.depth = d;
+    e.order = &order;
+    w->create<probe>(0, 0).depth = d + 1;  // drawn, without a draw end event
+  }
+  run(*w, 1);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"draw 7", "draw 1", "draw -2", "end 7", "end 1", "end -2"}));
+  order.clear();
+  w->all<ender>()[2]->depth = 9;
+  run(*w, 1);
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"draw 9", "draw 7", "draw 1", "end 9", "end 7", "end 1"}));
 }
 
 TEST(Random, SameSeedSameSequenceAndIntegersIncludeBothEnds) {
