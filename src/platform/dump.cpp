@@ -84,7 +84,7 @@ std::string World::dump_json() const {
     o["xscale"] = i.image_xscale;
     o["yscale"] = i.image_yscale;
     o["angle"] = i.image_angle;
-    o["depth"] = i.depth;
+    o["depth"] = i.depth.get();
     o["hspeed"] = i.hspeed.get();
     o["vspeed"] = i.vspeed.get();
     o["alarms"] = {i.alarm(0), i.alarm(1), i.alarm(2), i.alarm(3)};

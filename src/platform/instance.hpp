@@ -91,7 +91,7 @@ class Instance : public Placement {
   double image_alpha = 1;
   double image_xscale = 1, image_yscale = 1;
   double image_angle = 0;
-  int depth = 0;
+  Tracked<int, writes::Depth> depth = 0;
 
   // Alarms 0-3: set to k, the alarm fires k steps later; reading gives the steps left or -1.
   int alarm(int n) const;

@@ -4,7 +4,8 @@
 //   placement.hpp);
 // - the list of instances that move, while no speed or gravity (and no position of zero) has
 //   been written;
-// - the list of instances whose frame advances, while no animation speed has been written.
+// - the list of instances whose frame advances, while no animation speed has been written;
+// - the draw orders, in order while no depth has been written.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace rt {
 // Writes on this thread (a world steps on one thread), by what they may change.
 inline thread_local std::uint64_t motion_writes = 0;     // whether an instance moves
 inline thread_local std::uint64_t animation_writes = 0;  // whether its frame advances
+inline thread_local std::uint64_t depth_writes = 0;      // where it is drawn
 
 template <class T, class Writes>
 class Tracked;
@@ -26,6 +28,9 @@ struct Motion {
 };
 struct Animation {
   static void count(Tracked<double, Animation>&, double) { ++animation_writes; }
+};
+struct Depth {
+  static void count(Tracked<int, Depth>&, int) { ++depth_writes; }
 };
 // The fields of a placement (placement.hpp).
 struct PlacedX {

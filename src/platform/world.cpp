@@ -589,7 +589,9 @@ void World::draw_phase() {
   const auto by_depth = [](const Instance* a, const Instance* b) {
     return a->depth != b->depth ? a->depth > b->depth : a->id() < b->id();
   };
+  bool in_order = depth_seen_ == depth_writes;
   if (draw_order_dirty_) {
+    in_order = false;
     // The instances made since the orders were last brought up to date go in by merging.
     const auto dead = [](const Instance* i) { return !i->alive(); };
     const auto made = std::lower_bound(
@@ -612,14 +614,19 @@ void World::draw_phase() {
     drawn_from_ = next_id_;
     draw_order_dirty_ = false;
   }
-  // With nothing to draw into, only the kinds with draw events need to run them.
-  // The draw end events run over the instances that have one, in the same order.
-  std::vector<Instance*>& order = canvas_.active() ? draw_order_ : event_order_;
-  for (auto* list : {&order, &end_order_}) {
-    if (!std::is_sorted(list->begin(), list->end(), by_depth)) {
-      std::sort(list->begin(), list->end(), by_depth);
+  // The orders are looked at again after a merge or a depth written anywhere since, all of
+  // them, whichever this step uses; a depth a draw event writes is seen next step.
+  if (!in_order) {
+    for (auto* list : {&draw_order_, &event_order_, &end_order_}) {
+      if (!std::is_sorted(list->begin(), list->end(), by_depth)) {
+        std::sort(list->begin(), list->end(), by_depth);
+      }
     }
+    depth_seen_ = depth_writes;
   }
+  // With nothing to draw into, only the kinds with draw events need to run them. The draw end
+  // events run over the instances that have one, in the same order.
+  std::vector<Instance*>& order = canvas_.active() ? draw_order_ : event_order_;
   if (canvas_.active()) {
     canvas_.clear(background_colour_);
     if (background_image_ >= 0) canvas_.background(background_image_);

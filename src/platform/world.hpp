@@ -314,7 +314,8 @@ class World {
   std::vector<Instance*> event_order_;  // those whose kind has a draw or draw end event
   std::vector<Instance*> end_order_;    // those whose kind has a draw end event
   bool draw_order_dirty_ = true;
-  InstanceId drawn_from_ = 0;  // the first instance not yet in the draw orders
+  std::uint64_t depth_seen_ = 0;  // depth writes when the orders were last put in order
+  InstanceId drawn_from_ = 0;     // the first instance not yet in the draw orders
   // Instances that may have an alarm due or an animation to run: the phases that need them
   // visit these, not every instance.
   std::vector<Instance*> alarmed_;
