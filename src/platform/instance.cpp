@@ -37,9 +37,20 @@ bool Instance::has_alarms() const {
   return false;
 }
 
+Instance::Tweens& Instance::tweens() {
+  if (!tweens_) tweens_ = std::make_unique<Tweens>();
+  return *tweens_;
+}
+
+const Tween& Instance::tween_state(TweenKind kind) const {
+  static const Tween none;
+  return tweens_ ? tweens_->slot[int(kind)] : none;
+}
+
 bool Instance::has_tweens() const {
-  if (!delayed_.empty()) return true;
-  for (const auto& t : tweens_) {
+  if (!tweens_) return false;
+  if (!tweens_->delayed.empty()) return true;
+  for (const auto& t : tweens_->slot) {
     if (t.active) return true;
   }
   return false;
@@ -48,9 +59,11 @@ bool Instance::has_tweens() const {
 void Instance::destroy() {
   if (!alive_) return;
   alive_ = false;
-  delayed_.clear();
-  for (auto& t : tweens_)
-    t.active = false;
+  if (tweens_) {
+    tweens_->delayed.clear();
+    for (auto& t : tweens_->slot)
+      t.active = false;
+  }
   world_->on_destroy(*this);
 }
 
@@ -92,19 +105,20 @@ void Instance::apply_tween(TweenKind kind, double a, double b) {
 void Instance::start_tween(TweenKind kind, const Tween& t, int delay) {
   if (!alive_) return;
   if (!in_tween_list_) world_->list_tweens(*this);
+  Tweens& all = tweens();
   if (delay > 0) {
-    delayed_.push_back({kind, delay, t});
+    all.delayed.push_back({kind, delay, t});
     return;
   }
-  tweens_[int(kind)] = t;
-  tweens_[int(kind)].active = true;
+  all.slot[int(kind)] = t;
+  all.slot[int(kind)].active = true;
   apply_tween(kind, t.from[0], t.from[1]);
 }
 
 void Instance::follow_tween(TweenKind kind, const Tween& t, double dx, double dy) {
   if (!alive_ || !t.active) return;
   if (!in_tween_list_) world_->list_tweens(*this);
-  Tween& mine = tweens_[int(kind)];
+  Tween& mine = tweens().slot[int(kind)];
   mine = t;
   mine.from[0] += dx;
   mine.from[1] += dy;
@@ -143,8 +157,9 @@ void Instance::tween_rotate(double a0, double a1, double steps, Ease curve, int 
 // Begin step: running animations advance first, then waiting starts count down and fire, so a
 // start that fires this step shows its start value and advances from the next step on.
 void Instance::advance_tweens() {
+  if (!tweens_) return;
   for (int k = 0; k < 4; ++k) {
-    Tween& t = tweens_[k];
+    Tween& t = tweens_->slot[k];
     if (!t.active || t.paused) continue;
     t.elapsed += 1;
     if (approx_ge(t.elapsed, t.duration)) {
@@ -156,12 +171,13 @@ void Instance::advance_tweens() {
                   ease(t.curve, t.elapsed, t.from[1], t.to[1] - t.from[1], t.duration));
     }
   }
-  if (delayed_.empty()) return;
+  std::vector<DelayedTween>& delayed = tweens_->delayed;
+  if (delayed.empty()) return;
   std::vector<DelayedTween> firing;
-  for (std::size_t i = 0; i < delayed_.size();) {
-    if (--delayed_[i].delay <= 0) {
-      firing.push_back(delayed_[i]);
-      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (std::size_t i = 0; i < delayed.size();) {
+    if (--delayed[i].delay <= 0) {
+      firing.push_back(delayed[i]);
+      delayed.erase(delayed.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
     }

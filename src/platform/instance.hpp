@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,9 @@ class Instance : public Placement {
   // Fields every instance has, besides its placement (x, y, sprite_index, mask_index). What
   // decides whether the instance moves and whether its frame advances is tracked (see
   // tracked.hpp). What the phases of every step read comes first, together with the world's
-  // own record of the instance below.
+  // own record of the instance below; the draw loop's fields (alive, visible, kind, depth)
+  // and the world come before those of the cell index, all within the first two cache lines
+  // of the instance.
   Tracked<double, writes::Motion> hspeed = 0, vspeed = 0;
   Tracked<double, writes::Motion> gravity = 0;
   double image_index = 0;
@@ -80,18 +83,27 @@ class Instance : public Placement {
   bool alive_ = true;
   // Whether the world's cell index holds this instance, and the box-deciding fields it saw.
   bool index_known_ = false;
-  SpriteId index_sprite_ = -1, index_mask_ = -1;
-  double index_x_ = 0, index_y_ = 0;
+
+ public:
+  bool visible = true;
+
+ private:
   KindId kind_ = -1;
   InstanceId id_ = noone;
 
  public:
+  Tracked<int, writes::Depth> depth = 0;
+
+ private:
+  World* world_ = nullptr;
+  SpriteId index_sprite_ = -1, index_mask_ = -1;
+  double index_x_ = 0, index_y_ = 0;
+
+ public:
   double gravity_direction = 270;
-  bool visible = true;
   double image_alpha = 1;
   double image_xscale = 1, image_yscale = 1;
   double image_angle = 0;
-  Tracked<int, writes::Depth> depth = 0;
 
   // Alarms 0-3: set to k, the alarm fires k steps later; reading gives the steps left or -1.
   int alarm(int n) const;
@@ -117,15 +129,17 @@ class Instance : public Placement {
   void tween_scale(double sx0, double sy0, double sx1, double sy1, double steps, Ease curve,
                    int delay = 0);
   void tween_rotate(double a0, double a1, double steps, Ease curve, int delay = 0);
-  bool tweening(TweenKind kind) const { return tweens_[int(kind)].active; }
+  bool tweening(TweenKind kind) const { return tweens_ && tweens_->slot[int(kind)].active; }
   // The animation of a kind as it stands (inactive when none runs).
-  const Tween& tween_state(TweenKind kind) const { return tweens_[int(kind)]; }
+  const Tween& tween_state(TweenKind kind) const;
   // Go on with another instance's animation of that kind from where it stands, offset by
   // (dx, dy): its curve, its elapsed steps and its pause are kept, the property is not reset.
   void follow_tween(TweenKind kind, const Tween& t, double dx, double dy);
   // Let this instance's animation of a kind go on after a pause all.
-  void resume_tween(TweenKind kind) { tweens_[int(kind)].paused = false; }
-  int waiting_tweens() const { return int(delayed_.size()); }
+  void resume_tween(TweenKind kind) {
+    if (tweens_) tweens_->slot[int(kind)].paused = false;
+  }
+  int waiting_tweens() const { return tweens_ ? int(tweens_->delayed.size()) : 0; }
 
   // The collision box in field coordinates; false when the instance has none.
   bool bounds(Box& out) const;
@@ -141,7 +155,6 @@ class Instance : public Placement {
   bool has_tweens() const;
   bool has_alarms() const;
 
-  World* world_ = nullptr;
   friend class CellIndex;
   // Where the world's cell index holds this instance.
   bool index_listed_ = false, index_large_ = false;
@@ -150,8 +163,14 @@ class Instance : public Placement {
   bool in_alarm_list_ = false;
   bool in_tween_list_ = false;
   std::int64_t alarm_at_[4] = {-1, -1, -1, -1};
-  Tween tweens_[4];
-  std::vector<DelayedTween> delayed_;
+  // The animations, made on the first one started: most instances never animate, and the
+  // phases that pass over every moving or animated instance fetch less of each without them.
+  struct Tweens {
+    Tween slot[4];
+    std::vector<DelayedTween> delayed;
+  };
+  std::unique_ptr<Tweens> tweens_;
+  Tweens& tweens();
 };
 
 }  // namespace rt

@@ -732,7 +732,8 @@ void World::debug(const std::string& text) {
 
 void World::pause_all_tweens() {
   for (Instance* p : tweening_) {
-    for (auto& t : p->tweens_) {
+    if (!p->tweens_) continue;
+    for (auto& t : p->tweens_->slot) {
       if (t.active) t.paused = true;
     }
   }
@@ -740,7 +741,8 @@ void World::pause_all_tweens() {
 
 void World::resume_all_tweens() {
   for (Instance* p : tweening_) {
-    for (auto& t : p->tweens_)
+    if (!p->tweens_) continue;
+    for (auto& t : p->tweens_->slot)
       t.paused = false;
   }
 }
