@@ -678,13 +678,22 @@ void World::end_phase() {
     animated_known_ = true;
   }
   std::size_t kept = 0;
+  // Neighbours in the list mostly show the same sprite (the rain's drops): its frame count is
+  // looked up once for each run of them.
+  SpriteId last_sprite = -1;
+  int last_frames = -1;  // none: an instance without a sprite keeps its frame as it is
   for (Instance* p : animated_) {
     Instance& i = *p;
     if (!i.alive() || i.image_speed == 0) continue;
     animated_[kept++] = p;
     i.image_index += i.image_speed;
-    if (sprites_->valid(i.sprite_index)) {
-      const int frames = sprites_->get(i.sprite_index).frame_count();
+    const SpriteId s = i.sprite_index;
+    if (s != last_sprite) {
+      last_sprite = s;
+      last_frames = sprites_->valid(s) ? sprites_->get(s).frame_count() : -1;
+    }
+    if (last_frames >= 0) {
+      const int frames = last_frames;
       while (i.image_index >= frames)
         i.image_index -= frames;
       while (i.image_index < 0)
