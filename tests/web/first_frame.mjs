@@ -8,10 +8,7 @@
 // took to make its looks and sounds (from its performance marks, where it sets them) and the
 // bytes the server sent until the service worker was active. Prints the minimum and median of
 // each. Chromium is `chromium` on the PATH, or the program that BRELVONDA_CHROMIUM names.
-import { execFileSync } from "node:child_process";
-
-import { chromium } from "playwright-core";
-
+import { launchChromium, phone, startUpMarks, watchFirstFrame } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const [runsText, ...siteArgs] = process.argv.slice(2);
@@ -26,26 +23,6 @@ const sites = siteArgs.map((a) => {
   return { name, dir, query: query === undefined ? "" : `?${query}`, frame: [], making: [], bytes: [] };
 });
 
-const executablePath = process.env.BRELVONDA_CHROMIUM ||
-  execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-const phone = {
-  viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
-  isMobile: true,
-  hasTouch: true,
-};
-
-function watchFirstFrame() {
-  const poll = () => {
-    if (window.brelvonda && window.brelvonda.ready) {
-      window.firstFrameMs = performance.now();
-    } else {
-      requestAnimationFrame(poll);
-    }
-  };
-  requestAnimationFrame(poll);
-}
-
 async function visit(browser, site) {
   const server = await serve(site.dir, "127.0.0.1", 0);
   const context = await browser.newContext(phone);
@@ -55,11 +32,8 @@ async function visit(browser, site) {
     await page.goto(`${server.url}${site.query}`);
     await page.waitForFunction(() => window.firstFrameMs !== undefined, null, { timeout: 30000 });
     site.frame.push(await page.evaluate(() => window.firstFrameMs));
-    const making = await page.evaluate(() => {
-      const at = {};
-      for (const m of performance.getEntriesByType("mark")) at[m.name] = m.startTime;
-      return at["brelvonda:art made"] - at["brelvonda:main"];
-    });
+    const at = await startUpMarks(page);
+    const making = at["brelvonda:art made"] - at["brelvonda:main"];
     if (Number.isFinite(making)) site.making.push(making);
     await page.evaluate(async () => {
       const worker = await navigator.serviceWorker.ready;
@@ -72,12 +46,7 @@ async function visit(browser, site) {
   }
 }
 
-const browser = await chromium.launch({
-  executablePath,
-  headless: true,
-  args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-});
+const browser = await launchChromium();
 try {
   for (let r = 0; r < runs; r++) {
     for (const site of sites) await visit(browser, site);

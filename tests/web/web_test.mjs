@@ -9,8 +9,7 @@ import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { chromium } from "playwright-core";
-
+import { launchChromium, phone, startUpMarks, watchFirstFrame } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -22,39 +21,11 @@ const shotOf = (name) => join(webDir, "..", `web-${name}.png`);
 const artFingerprint = resolve(process.argv[3] || join(repo, "build-test/tools/art_fingerprint"));
 const iniKey = "brelvonda/brelvonda.ini";
 const field = { width: 480, height: 854 };
-const phone = {
-  viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
-  isMobile: true,
-  hasTouch: true,
-};
-
-function findChromium() {
-  if (process.env.BRELVONDA_CHROMIUM) return process.env.BRELVONDA_CHROMIUM;
-  try {
-    return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-  } catch {
-    throw new Error("no chromium on the PATH; install Debian's chromium or set BRELVONDA_CHROMIUM");
-  }
-}
-
 function expect(ok, what) {
   if (!ok) throw new Error(what);
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// Remember when the first frame shows, in milliseconds from the start of the navigation.
-function watchFirstFrame() {
-  const poll = () => {
-    if (window.brelvonda && window.brelvonda.ready) {
-      window.firstFrameMs = performance.now();
-    } else {
-      requestAnimationFrame(poll);
-    }
-  };
-  requestAnimationFrame(poll);
-}
 
 async function waitReady(page, timeout = 30000) {
   await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
@@ -174,13 +145,11 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   await waitReady(page);
   await page.waitForFunction(() => window.firstFrameMs !== undefined);
   figures.firstFrameMs = Math.round(await page.evaluate(() => window.firstFrameMs));
-  figures.startUp = await page.evaluate(() => {
-    const at = {};
-    for (const m of performance.getEntriesByType("mark")) at[m.name] = m.startTime;
-    const code = performance.getEntriesByType("resource").find((r) => r.name.endsWith(".wasm"));
-    return { downloaded: code.responseEnd, main: at["brelvonda:main"], art: at["brelvonda:art made"],
-      started: at["brelvonda:started"], shown: at["brelvonda:first frame"] };
-  });
+  const at = await startUpMarks(page);
+  const downloaded = await page.evaluate(
+    () => performance.getEntriesByType("resource").find((r) => r.name.endsWith(".wasm")).responseEnd);
+  figures.startUp = { downloaded, main: at["brelvonda:main"], art: at["brelvonda:art made"],
+    started: at["brelvonda:started"], shown: at["brelvonda:first frame"] };
   expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
   // What a first visit downloads: the page's files and the service worker's copies of them all.
   await workerActive(page);
@@ -496,13 +465,7 @@ check("the sound queue stays short and plays what it was given", async (ctx) => 
 });
 
 async function main() {
-  const executablePath = findChromium();
-  const browser = await chromium.launch({
-    executablePath,
-    headless: true,
-    args: ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await launchChromium();
   let passed = 0;
   let failed = 0;
   try {
