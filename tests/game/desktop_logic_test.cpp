@@ -27,6 +27,13 @@ using frontend::window_to_field;
 constexpr int field_w = 480;
 constexpr int field_h = 854;
 
+void expect_viewport(const Viewport& v, const Viewport& want) {
+  EXPECT_EQ(v.x, want.x);
+  EXPECT_EQ(v.y, want.y);
+  EXPECT_EQ(v.w, want.w);
+  EXPECT_EQ(v.h, want.h);
+}
+
 TEST(DesktopLetterbox, FieldFitsCentredWithItsAspect) {
   struct Case {
     int area_w, area_h;
@@ -44,10 +51,7 @@ TEST(DesktopLetterbox, FieldFitsCentredWithItsAspect) {
   for (const Case& c : cases) {
     const Viewport v = fit_field(c.area_w, c.area_h, field_w, field_h);
     SCOPED_TRACE(::testing::Message() << c.area_w << "x" << c.area_h);
-    EXPECT_EQ(v.x, c.want.x);
-    EXPECT_EQ(v.y, c.want.y);
-    EXPECT_EQ(v.w, c.want.w);
-    EXPECT_EQ(v.h, c.want.h);
+    expect_viewport(v, c.want);
   }
 }
 
@@ -75,10 +79,7 @@ TEST(DesktopLetterbox, ScaledOnTheProcessorTheFieldFitsInWholeMultiples) {
   for (const Case& c : cases) {
     const Viewport v = fit_field_whole(c.area_w, c.area_h, field_w, field_h);
     SCOPED_TRACE(::testing::Message() << c.area_w << "x" << c.area_h);
-    EXPECT_EQ(v.x, c.want.x);
-    EXPECT_EQ(v.y, c.want.y);
-    EXPECT_EQ(v.w, c.want.w);
-    EXPECT_EQ(v.h, c.want.h);
+    expect_viewport(v, c.want);
   }
 }
 

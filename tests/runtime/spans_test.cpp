@@ -84,6 +84,32 @@ int changed(const rt::Image& before, const rt::Image& after) {
   return difference(before, after).pixels;
 }
 
+// What a shape paints over `before` against what its reference paints: more than `at_least`
+// pixels, none more than one level apart, at least 95% of them to the byte.
+void expect_up_to_rounding(const rt::Image& before, const rt::Image& reference,
+                           const rt::Image& got, int at_least) {
+  const int painted = changed(before, reference);
+  const Difference d = difference(reference, got);
+  EXPECT_GT(painted, at_least);
+  EXPECT_LE(d.worst, 1);
+  EXPECT_LE(d.pixels * 20, painted);
+}
+
+// draw(target, plain, shift) with the vector rows and with the plain ones give the same bytes,
+// at a few offsets of a pixel's fraction, so that spans start and end in every lane of a group
+// of four, the right edge included.
+template <typename Draw>
+void expect_vector_rows_as_plain(Draw draw) {
+  for (const double shift : {0.0, 0.25, 1.5, 2.75}) {
+    Scene vector(61, 47), plain(61, 47);
+    backdrop(vector);
+    backdrop(plain);
+    draw(vector.target, false, shift);
+    draw(plain.target, true, shift);
+    ASSERT_EQ(vector.target.pixels, plain.target.pixels) << shift;
+  }
+}
+
 TEST(Streak, PaintsWhatTheFanOfItsFourTrianglesPaintsUpToRounding) {
   for (const StreakCase& c : streaks) {
     SCOPED_TRACE(c.name);
@@ -96,30 +122,19 @@ TEST(Streak, PaintsWhatTheFanOfItsFourTrianglesPaintsUpToRounding) {
     as_fan(fan.canvas, c);
     streak.canvas.streak(c.x, c.y, std::cos(c.angle * degrees), -std::sin(c.angle * degrees),
                          c.length, c.thickness, c.colour, c.alpha);
-    const int painted = changed(before, fan.target);
-    const Difference d = difference(fan.target, streak.target);
-    EXPECT_GT(painted, 5);
-    EXPECT_LE(d.worst, 1);
-    EXPECT_LE(d.pixels * 20, painted);  // at least 95% to the byte
+    expect_up_to_rounding(before, fan.target, streak.target, 5);
   }
 }
 
 TEST(Streak, VectorRowsGiveThePlainRowsBytes) {
-  // Every case at a few offsets of a pixel's fraction, so that spans start and end in every
-  // lane of a group of four, the right edge included.
   for (const StreakCase& c : streaks) {
     SCOPED_TRACE(c.name);
-    for (const double shift : {0.0, 0.25, 1.5, 2.75}) {
-      Scene vector(61, 47), plain(61, 47);
-      backdrop(vector);
-      backdrop(plain);
-      const double ux = std::cos(c.angle * degrees), uy = -std::sin(c.angle * degrees);
-      rt::raster::fill_streak(vector.target, c.x + shift, c.y, ux, uy, c.length, c.thickness,
-                              c.colour, c.alpha, mode_of(c.additive));
-      rt::raster::plain::fill_streak(plain.target, c.x + shift, c.y, ux, uy, c.length, c.thickness,
-                                     c.colour, c.alpha, mode_of(c.additive));
-      ASSERT_EQ(vector.target.pixels, plain.target.pixels) << shift;
-    }
+    const double ux = std::cos(c.angle * degrees), uy = -std::sin(c.angle * degrees);
+    expect_vector_rows_as_plain([&](rt::Image& target, bool plain, double shift) {
+      const auto fill = plain ? rt::raster::plain::fill_streak : rt::raster::fill_streak;
+      fill(target, c.x + shift, c.y, ux, uy, c.length, c.thickness, c.colour, c.alpha,
+           mode_of(c.additive));
+    });
   }
 }
 
@@ -195,27 +210,18 @@ TEST(SolidLine, PaintsItsPixelsAsTheEdgesDistancesWeighThemUpToRounding) {
     reference_line(reference.target, c);
     rt::raster::fill_line(line.target, c.x1, c.y1, c.x2, c.y2, c.width, c.colour, c.colour, c.alpha,
                           mode_of(c.additive));
-    const int painted = changed(before, reference.target);
-    const Difference d = difference(reference.target, line.target);
-    EXPECT_GT(painted, 20);
-    EXPECT_LE(d.worst, 1);
-    EXPECT_LE(d.pixels * 20, painted);
+    expect_up_to_rounding(before, reference.target, line.target, 20);
   }
 }
 
 TEST(SolidLine, VectorRowsGiveThePlainRowsBytes) {
   for (const LineCase& c : lines) {
     SCOPED_TRACE(c.name);
-    for (const double shift : {0.0, 0.25, 1.5, 2.75}) {
-      Scene vector(61, 47), plain(61, 47);
-      backdrop(vector);
-      backdrop(plain);
-      rt::raster::fill_line(vector.target, c.x1 + shift, c.y1, c.x2 + shift, c.y2, c.width,
-                            c.colour, c.colour, c.alpha, mode_of(c.additive));
-      rt::raster::plain::fill_line(plain.target, c.x1 + shift, c.y1, c.x2 + shift, c.y2, c.width,
-                                   c.colour, c.colour, c.alpha, mode_of(c.additive));
-      ASSERT_EQ(vector.target.pixels, plain.target.pixels) << shift;
-    }
+    expect_vector_rows_as_plain([&](rt::Image& target, bool plain, double shift) {
+      const auto fill = plain ? rt::raster::plain::fill_line : rt::raster::fill_line;
+      fill(target, c.x1 + shift, c.y1, c.x2 + shift, c.y2, c.width, c.colour, c.colour, c.alpha,
+           mode_of(c.additive));
+    });
   }
 }
 
