@@ -194,8 +194,8 @@ Instance& World::create(KindId kind, double x, double y) {
   if (cells_.holds(kind)) cells_.watch(inst);
   instances_.push_back(std::move(made));
   by_kind_[std::size_t(kind)].push_back(&inst);
-  moving_.push_back(&inst);
-  animated_.push_back(&inst);
+  moving_.list.push_back(&inst);
+  animated_.list.push_back(&inst);
   draw_order_dirty_ = true;
   // The instance counts among its kind from its Create on.
   if (info->events.create) inst.create();
@@ -483,14 +483,17 @@ bool resting(const Instance& i) {
 }
 }  // namespace
 
-void World::motion_phase() {
-  if (!moving_known_ || motion_seen_ != motion_writes) {
-    moving_.clear();
-    for (auto& p : instances_) {
-      if (p->alive()) moving_.push_back(p.get());
-    }
-    moving_known_ = true;
+void World::refresh(PhaseList& phase, std::uint64_t writes) {
+  if (phase.known && phase.seen == writes) return;
+  phase.list.clear();
+  for (auto& p : instances_) {
+    if (p->alive()) phase.list.push_back(p.get());
   }
+  phase.known = true;
+}
+
+void World::motion_phase() {
+  refresh(moving_, motion_writes);
   // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
   // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is written.
   const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
@@ -505,7 +508,8 @@ void World::motion_phase() {
     zeros += to == 0 ? 1 : 0;
   };
   std::size_t kept = 0;
-  for (Instance* p : moving_) {
+  std::vector<Instance*>& moving = moving_.list;
+  for (Instance* p : moving) {
     Instance& i = *p;
     if (!i.alive()) continue;
     moved = false;
@@ -517,12 +521,12 @@ void World::motion_phase() {
       i.hspeed += i.gravity * std::cos(r);
       i.vspeed -= i.gravity * std::sin(r);
     }
-    if (!resting(i)) moving_[kept++] = p;
+    if (!resting(i)) moving[kept++] = p;
   }
-  moving_.resize(kept);
+  moving.resize(kept);
   motion_writes += zeros;
   // This phase's own writes are to the instances it keeps.
-  motion_seen_ = motion_writes;
+  moving_.seen = motion_writes;
 }
 
 void World::collision_phase() {
@@ -670,22 +674,17 @@ void World::draw_instances(const std::vector<Instance*>& order, bool end) {
 }
 
 void World::end_phase() {
-  if (!animated_known_ || animation_seen_ != animation_writes) {
-    animated_.clear();
-    for (auto& p : instances_) {
-      if (p->alive()) animated_.push_back(p.get());
-    }
-    animated_known_ = true;
-  }
+  refresh(animated_, animation_writes);
   std::size_t kept = 0;
   // Neighbours in the list mostly show the same sprite (the rain's drops): its frame count is
   // looked up once for each run of them.
   SpriteId last_sprite = -1;
   int last_frames = -1;  // none: an instance without a sprite keeps its frame as it is
-  for (Instance* p : animated_) {
+  std::vector<Instance*>& animated = animated_.list;
+  for (Instance* p : animated) {
     Instance& i = *p;
     if (!i.alive() || i.image_speed == 0) continue;
-    animated_[kept++] = p;
+    animated[kept++] = p;
     i.image_index += i.image_speed;
     const SpriteId s = i.sprite_index;
     if (s != last_sprite) {
@@ -700,8 +699,8 @@ void World::end_phase() {
         i.image_index += frames;
     }
   }
-  animated_.resize(kept);
-  animation_seen_ = animation_writes;
+  animated.resize(kept);
+  animated_.seen = animation_writes;
   particles_.advance();
   if (audio_output_) mixer_.mix_step(audio_out_);
   mixer_.advance_step();
@@ -720,8 +719,8 @@ void World::compact() {
                list.end());
   }
   const auto dead = [](Instance* i) { return !i->alive(); };
-  for (auto* list :
-       {&draw_order_, &event_order_, &end_order_, &alarmed_, &tweening_, &moving_, &animated_}) {
+  for (auto* list : {&draw_order_, &event_order_, &end_order_, &alarmed_, &tweening_, &moving_.list,
+                     &animated_.list}) {
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   }
   instances_.erase(std::remove_if(instances_.begin(), instances_.end(),

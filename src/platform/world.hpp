@@ -321,11 +321,16 @@ class World {
   std::vector<Instance*> alarmed_;
   std::vector<Instance*> tweening_;
   // Instances that may move or whose frame may advance, in no order: made again from every
-  // instance when a write since the phase last ran may have set one going (see tracked.hpp).
-  std::vector<Instance*> moving_;
-  std::vector<Instance*> animated_;
-  std::uint64_t motion_seen_ = 0, animation_seen_ = 0;
-  bool moving_known_ = false, animated_known_ = false;
+  // live instance when a write since the phase last ran may have set one going (see
+  // tracked.hpp). `seen` is the count of those writes when the phase last ran.
+  struct PhaseList {
+    std::vector<Instance*> list;
+    std::uint64_t seen = 0;
+    bool known = false;
+  };
+  void refresh(PhaseList& phase, std::uint64_t writes);
+  PhaseList moving_;
+  PhaseList animated_;
   mutable EventKinds event_kinds_;
   std::vector<Instance*> scratch_;
   mutable CellIndex cells_;
