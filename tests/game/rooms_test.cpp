@@ -160,6 +160,23 @@ TEST_F(LevelRooms, NoPieceHangsLoose) {
   }
 }
 
+// Only a column whose lowest piece is a ball (or a vertical bomb) can be collected from, so a
+// layout that ends most columns in special pieces or rocks leaves the player waiting for a push.
+TEST_F(LevelRooms, EveryLevelStartsWithColumnsToCollectFrom) {
+  constexpr int columns_needed = 3;
+  for (const auto& room : rooms_) {
+    int collectable = 0;
+    for (int column = 0; column < 10; ++column) {
+      const rt::LayoutCell* lowest = nullptr;
+      for (const auto& c : room.layout.parsed.cells) {
+        if (c.column == column && (lowest == nullptr || c.row > lowest->row)) lowest = &c;
+      }
+      if (lowest != nullptr && (lowest->letter == 'o' || lowest->letter == 'V')) ++collectable;
+    }
+    EXPECT_GE(collectable, columns_needed) << "level " << room.n;
+  }
+}
+
 // Balls leave the field; rocks, wormhole ends and laser bases do not, and each push carries them a
 // row closer to the bottom line, so they must start high enough to leave the level time to be won.
 TEST_F(LevelRooms, TheStartingFieldLeavesRoomAboveTheBottomLine) {
