@@ -20,13 +20,13 @@ void counter_position(rt::World& w, double& x, double& y) {
   }
 }
 
-// The number is only written out when there is a canvas to draw it on.
+// The number is only written out, in the given form, when there is a canvas to draw it on.
 void draw_number(rt::World& w, rt::FontId font, double x, double y, double v, double scale,
-                 bool colon = false) {
+                 std::string (*form)(double) = decimal) {
   rt::Canvas& c = w.canvas();
   if (!c.active()) return;
   c.set_font(font);
-  c.text(x, y, colon ? colon_number(v) : decimal(v), scale, scale);
+  c.text(x, y, form(v), scale, scale);
 }
 }  // namespace
 
@@ -121,7 +121,7 @@ void puntos_negativos::draw() {
     tamano2 -= 1.0 / 60;
     scale = tamano2;
   }
-  draw_number(world(), g().fuente_puntos_negativos, x, y, std::fabs(puntos_), scale, true);
+  draw_number(world(), g().fuente_puntos_negativos, x, y, std::fabs(puntos_), scale, colon_number);
 }
 
 void puntos_negativos::fields(rt::Fields& out) const {
@@ -162,7 +162,7 @@ void multiplier::draw() {
   const double old_alpha = c.alpha();
   c.set_colour(rt::c_white);
   c.set_alpha(alfa);
-  draw_number(world(), g().fuente_multiplier, x, y, g().multiplier, escala, true);
+  draw_number(world(), g().fuente_multiplier, x, y, g().multiplier, escala, colon_number);
   c.set_alpha(old_alpha);
 }
 

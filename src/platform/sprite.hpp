@@ -14,6 +14,7 @@ namespace rt {
 // a point p is inside when left <= p.x < right and top <= p.y < bottom.
 struct Box {
   double left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Box&) const = default;
 };
 
 struct Sprite {

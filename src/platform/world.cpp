@@ -560,9 +560,7 @@ void World::collision_hits(const Instance& self, KindId target, std::vector<Inst
   Box box;
   if (!self.bounds(box)) return;  // nothing overlaps an instance without a box
   cells_for(target);
-  const bool same_box = box.left == near_box_.left && box.right == near_box_.right &&
-                        box.top == near_box_.top && box.bottom == near_box_.bottom;
-  if (!near_known_ || !same_box || near_version_ != cells_.version()) {
+  if (!near_known_ || !(box == near_box_) || near_version_ != cells_.version()) {
     near_listed_ = cells_.near(box, near_);
     near_box_ = box;
     near_version_ = cells_.version();
@@ -601,16 +599,24 @@ void World::draw_phase() {
     const auto made = std::lower_bound(
         instances_.begin(), instances_.end(), drawn_from_,
         [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id() < v; });
-    for (auto* list : {&draw_order_, &event_order_, &end_order_}) {
+    // Each order takes the instances whose kind has the events it runs.
+    struct Order {
+      std::vector<Instance*>* list;
+      bool (*takes)(const KindEvents&);
+    };
+    const Order orders[] = {
+        {&draw_order_, [](const KindEvents&) { return true; }},
+        {&event_order_, [](const KindEvents& e) { return e.draw || e.draw_end; }},
+        {&end_order_, [](const KindEvents& e) { return e.draw_end; }},
+    };
+    for (const Order& o : orders) {
+      std::vector<Instance*>* list = o.list;
       list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
       const auto old_end = std::ptrdiff_t(list->size());
       for (auto p = made; p != instances_.end(); ++p) {
-        if (!(*p)->alive()) continue;
-        const KindEvents& ev = kinds_[std::size_t((*p)->kind())].events;
-        const bool in = list == &draw_order_    ? true
-                        : list == &event_order_ ? ev.draw || ev.draw_end
-                                                : ev.draw_end;
-        if (in) list->push_back(p->get());
+        if ((*p)->alive() && o.takes(kinds_[std::size_t((*p)->kind())].events)) {
+          list->push_back(p->get());
+        }
       }
       std::sort(list->begin() + old_end, list->end(), by_depth);
       std::inplace_merge(list->begin(), list->begin() + old_end, list->end(), by_depth);
