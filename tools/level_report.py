@@ -8,6 +8,8 @@
 Each game is one `brelvonda --bot STRENGTH --start room_nivel_N --mode M --seed S`; its result
 line goes into the CSV. The Markdown table replaces the part of docs/levels.md between the report
 markers; the SVG plots the win rates per level (with --before, the earlier curve dashed beside it).
+With --replace only the levels asked for are played again: their games take the place of theirs in
+the CSV, and the report is written from the whole of it, saying what was played again.
 Only the standard library is used.
 """
 import argparse
@@ -97,8 +99,8 @@ def loss_text(losses):
     return ", ".join(f"{k} {v}" for k, v in sorted(losses.items(), key=lambda kv: -kv[1])) or "-"
 
 
-def markdown(summary, levels, rooms, command, seconds):
-    lines = [BEGIN, "", f"Made by `{command}` in {seconds:.0f} s.", "",
+def markdown(summary, levels, rooms, made):
+    lines = [BEGIN, "", made, "",
              "Win rates in percent; median time to win in seconds of play; losses of the good bot "
              "by what reached the bottom line and what brought it there; the deadline is the time "
              "at which the lowest rock, wormhole end or laser base reaches the bottom line (13 - "
@@ -195,6 +197,8 @@ def main():
     p.add_argument("--markdown", default=os.path.join(here, "docs", "levels.md"))
     p.add_argument("--svg", default=os.path.join(here, "docs", "level-curve.svg"))
     p.add_argument("--from-csv", action="store_true", help="write the report from --csv only")
+    p.add_argument("--replace", action="store_true",
+                   help="play --levels again and put their games in place of theirs in --csv")
     p.add_argument("--modes", default=",".join(MODES))
     p.add_argument("--rooms", default=os.path.join(here, "rooms"),
                    help="the room files the games were played with, for the deadlines")
@@ -212,6 +216,14 @@ def main():
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
             for r in pool.map(lambda g: play(a.binary, *g), games):
                 rows.append(r)
+        if a.replace:
+            played = {(n, m, s) for n, m, s, _ in games}
+            rows += [r for r in read_csv(a.csv)
+                     if (r["level"], r["mode"], r["strength"]) not in played]
+            # The order of a whole run: level, mode, strength, seed.
+            rows.sort(key=lambda r: (r["level"], MODES.index(r["mode"]),
+                                     STRENGTHS.index(r["strength"]), r["seed"]))
+            levels = sorted({r["level"] for r in rows})
         with open(a.csv, "w", newline="") as f:
             out = csv.DictWriter(f, FIELDS)
             out.writeheader()
@@ -221,9 +233,15 @@ def main():
     before = summarise(read_csv(a.before)) if a.before else None
     with open(a.svg, "w") as f:
         f.write(svg(summary, levels, before))
-    table = markdown(summary, levels, a.rooms, command, seconds)
     with open(a.markdown) as f:
         doc = f.read()
+    made = f"Made by `{command}` in {seconds:.0f} s."
+    if a.replace:
+        # What made the rest of the table stays said.
+        earlier = re.search(r"^Made by .*$", doc[doc.find(BEGIN):], re.M) if BEGIN in doc else None
+        made = (earlier.group(0).rstrip(".") + "; then " if earlier else "") + \
+            f"`{command}` played {a.levels} again in {seconds:.0f} s, its games in place of theirs."
+    table = markdown(summary, levels, a.rooms, made)
     if BEGIN in doc and END in doc:
         doc = doc[:doc.index(BEGIN)] + table + doc[doc.index(END) + len(END):]
     else:
