@@ -99,7 +99,22 @@ def loss_text(losses):
     return ", ".join(f"{k} {v}" for k, v in sorted(losses.items(), key=lambda kv: -kv[1])) or "-"
 
 
-def markdown(summary, levels, rooms, made):
+def curve_tables(summary, before, levels):
+    """The arcade curve before and now, 25 levels a table."""
+    lines = []
+    for first in range(0, len(levels), 25):
+        part = levels[first:first + 25]
+        lines += ["", "| level | " + " | ".join(str(n) for n in part) + " |",
+                  "|---" * (len(part) + 1) + "|"]
+        for strength, name in (("good", "careful"), ("casual", "casual")):
+            for when, rates in (("before", before), ("now", summary)):
+                cells = [f"{rates[(n, 'arcade', strength)]['rate']:.0f}"
+                         if (n, "arcade", strength) in rates else "-" for n in part]
+                lines.append(f"| {name}, {when} | " + " | ".join(cells) + " |")
+    return lines
+
+
+def markdown(summary, levels, rooms, made, before=None):
     lines = [BEGIN, "", made, "",
              "Win rates in percent; median time to win in seconds of play; losses of the good bot "
              "by what reached the bottom line and what brought it there; the deadline is the time "
@@ -128,7 +143,11 @@ def markdown(summary, levels, rooms, made):
     checked = sum(s["checked"] for s in summary.values())
     mism = sum(s["mismatches"] for s in summary.values())
     lines += ["", f"The bots' rules were checked against the game after {checked} shots; "
-              f"{mism} left the field other than predicted.", "", END]
+              f"{mism} left the field other than predicted."]
+    if before:
+        lines += ["", "Arcade win rates in percent, before (the --before games) and now:"]
+        lines += curve_tables(summary, before, levels)
+    lines += ["", END]
     return "\n".join(lines)
 
 
@@ -196,7 +215,7 @@ def main():
     p.add_argument("--before", help="an earlier CSV, drawn dashed in the plot")
     p.add_argument("--markdown", default=os.path.join(here, "docs", "levels.md"))
     p.add_argument("--svg", default=os.path.join(here, "docs", "level-curve.svg"))
-    p.add_argument("--from-csv", action="store_true", help="write the report from --csv only")
+    p.add_argument("--from-csv", action="store_true", help="write the report from --csv only, keeping what it says made the games")
     p.add_argument("--replace", action="store_true",
                    help="play --levels again and put their games in place of theirs in --csv")
     p.add_argument("--modes", default=",".join(MODES))
@@ -236,12 +255,14 @@ def main():
     with open(a.markdown) as f:
         doc = f.read()
     made = f"Made by `{command}` in {seconds:.0f} s."
-    if a.replace:
-        # What made the rest of the table stays said.
-        earlier = re.search(r"^Made by .*$", doc[doc.find(BEGIN):], re.M) if BEGIN in doc else None
+    # What made the games already in the CSV stays said.
+    earlier = re.search(r"^Made by .*$", doc[doc.find(BEGIN):], re.M) if BEGIN in doc else None
+    if a.from_csv and earlier:
+        made = earlier.group(0)
+    elif a.replace:
         made = (earlier.group(0).rstrip(".") + "; then " if earlier else "") + \
             f"`{command}` played {a.levels} again in {seconds:.0f} s, its games in place of theirs."
-    table = markdown(summary, levels, a.rooms, made)
+    table = markdown(summary, levels, a.rooms, made, before)
     if BEGIN in doc and END in doc:
         doc = doc[:doc.index(BEGIN)] + table + doc[doc.index(END) + len(END):]
     else:
