@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "art/assets.hpp"
+#include "core/values.hpp"
 #include "platform/posix_file.hpp"
 #include "root/game.hpp"
 #include "root/rooms.hpp"
@@ -85,8 +86,8 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
 
   brelvonda::Options game;
   game.start_room = o.start;
-  if (o.mode == "arcade") game.mode = 1;
-  if (o.mode == "relax") game.mode = 1.5;
+  if (o.mode == "arcade") game.mode = brelvonda::value(brelvonda::Mode::arcade);
+  if (o.mode == "relax") game.mode = brelvonda::value(brelvonda::Mode::relax);
   s.first_room = brelvonda::install(*s.world, game);
 
   if (!o.start.empty() && !s.world->has_room(o.start)) {

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "core/scoring.hpp"
+
 namespace bot {
 
+// A penalty costs what two pieces bring.
+constexpr double penalty_in_pieces =
+    brelvonda::scoring::penalty / brelvonda::scoring::points_a_piece;
+
 double shot_points(const ShotResult& r, int multiplier) {
-  return (r.removed - 2.0 * r.penalties) * (multiplier + 1);
+  return (r.removed + penalty_in_pieces * r.penalties) * (multiplier + 1);
 }
 
 int chain_after(const ShotResult& r, int multiplier) {

@@ -105,7 +105,7 @@ std::string Invariants::after_step(const rt::World& w) {
     return "more than one shot or falling piece";
   }
   const Globals& g = globals(w);
-  if (g.turno != turn::collect && g.turno != turn::shoot) {
+  if (!g.turn_is(Turn::collect) && !g.turn_is(Turn::shoot)) {
     return "the turn is neither collect nor shoot: " + decimal(g.turno);
   }
   // A level that is over may keep input locked for good; while it goes on, input must come

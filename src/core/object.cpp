@@ -3,10 +3,9 @@
 namespace brelvonda {
 
 const char* weather_music(const Globals& g) {
-  if (!g.pantalla) return nullptr;
-  if (*g.pantalla == g.dia) return "snd_bg_juego_dia";
-  if (*g.pantalla == g.noche) return "snd_bg_juego_noche";
-  if (*g.pantalla == g.lluvia) return "snd_bg_juego_lluvia";
+  if (g.weather_is(Weather::day)) return "snd_bg_juego_dia";
+  if (g.weather_is(Weather::night)) return "snd_bg_juego_noche";
+  if (g.weather_is(Weather::rain)) return "snd_bg_juego_lluvia";
   return nullptr;
 }
 

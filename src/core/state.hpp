@@ -62,7 +62,7 @@ struct Globals : rt::UserState {
   // What every level start (a level's controller, the tutorial's) sets afresh.
   void start_level() {
     pulsado = false;
-    turno = turn::collect;
+    set_turn(Turn::collect);
     nuevos_puntos = 0;
     multiplier = 0;
     tiempo_barra = 1200;
@@ -71,8 +71,13 @@ struct Globals : rt::UserState {
 
   // The current mode's level counter.
   double& level_counter() { return is_relax() ? nivel_relax : nivel_arcade; }
-  bool is_arcade() const { return mode && rt::approx_eq(*mode, play_mode::arcade); }
-  bool is_relax() const { return mode && *mode == play_mode::relax; }
+  bool is_arcade() const { return mode && rt::approx_eq(*mode, value(Mode::arcade)); }
+  bool is_relax() const { return mode && *mode == value(Mode::relax); }
+
+  // The turn and the weather by name; the fields keep their numbers.
+  bool turn_is(Turn t) const { return turno == value(t); }
+  void set_turn(Turn t) { turno = value(t); }
+  bool weather_is(Weather w) const { return pantalla && *pantalla == value(w); }
 };
 
 inline Globals& globals(rt::World& world) {

@@ -1,27 +1,36 @@
-// The named values of the game-wide record's constants: the turn states, the weathers and the
-// modes. The record keeps them under the game's own names (disparar, recoger, dia, ...), which
-// the dump writes; code compares against these.
+// The turn, the weather and the mode. The game-wide record keeps each as the number the game
+// gives it, under the game's own names (disparar, recoger, dia, ...), and the dump writes those
+// numbers; code names them through these enums and value().
 #pragma once
 
 namespace brelvonda {
 
 // The turn: a tap collects the lowest ball of a column, the next tap shoots it.
-namespace turn {
-inline constexpr double shoot = 1;    // disparar
-inline constexpr double collect = 2;  // recoger
-}  // namespace turn
+enum class Turn {
+  shoot = 1,    // disparar
+  collect = 2,  // recoger
+};
 
 // A level's weather, drawn when it starts.
-namespace weather {
-inline constexpr double day = 1;    // dia
-inline constexpr double night = 2;  // noche
-inline constexpr double rain = 3;   // lluvia
-}  // namespace weather
+enum class Weather {
+  day = 1,    // dia
+  night = 2,  // noche
+  rain = 3,   // lluvia
+};
 
-// The two modes. The mode's value is also the factor of the timer bar's period.
-namespace play_mode {
-inline constexpr double arcade = 1;
-inline constexpr double relax = 1.5;
-}  // namespace play_mode
+// The two modes.
+enum class Mode { arcade, relax };
+
+// The numbers the record keeps.
+constexpr double value(Turn t) {
+  return static_cast<double>(t);
+}
+constexpr double value(Weather w) {
+  return static_cast<double>(w);
+}
+// A mode's value is also the factor of the timer bar's period: relax gives it half as long again.
+constexpr double value(Mode m) {
+  return m == Mode::arcade ? 1 : 1.5;
+}
 
 }  // namespace brelvonda

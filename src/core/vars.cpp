@@ -20,12 +20,12 @@ std::string first_room(rt::World& world) {
   if (o.start_room.empty()) return "room_menu";
   const std::string prefix = "room_nivel_";
   if (o.start_room.rfind(prefix, 0) == 0) {
-    if (!g.mode) g.mode = play_mode::arcade;
+    if (!g.mode) g.mode = value(Mode::arcade);
     const double n = std::stod(o.start_room.substr(prefix.size()));
     g.level_counter() = n;
     load_level_row(world, n);
   } else if (o.start_room != "room_menu" && !g.mode) {
-    g.mode = play_mode::arcade;
+    g.mode = value(Mode::arcade);
   }
   return o.start_room;
 }
@@ -38,17 +38,17 @@ void vars::create() {
   w.keep_screen_on(true);
   w.ads().init();
   w.ads().init_interstitial(g.options.ad_unit_id);
-  g.dia = weather::day;
-  g.noche = weather::night;
-  g.lluvia = weather::rain;
+  g.dia = value(Weather::day);
+  g.noche = value(Weather::night);
+  g.lluvia = value(Weather::rain);
   g.kuki = "brelvonda.ini";
   load_progress(w);
-  g.arcade = play_mode::arcade;
-  g.relax = play_mode::relax;
+  g.arcade = value(Mode::arcade);
+  g.relax = value(Mode::relax);
   g.vel_disparo = -36;
   g.vel_bolas = 0;
-  g.disparar = turn::shoot;
-  g.recoger = turn::collect;
+  g.disparar = value(Turn::shoot);
+  g.recoger = value(Turn::collect);
   g.image_index_rocas = w.random().integer(0, 3);
   build_number_fonts(w);
   w.canvas().set_halign(rt::HAlign::centre);

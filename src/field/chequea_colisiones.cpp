@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/scoring.hpp"
 #include "field/bola.hpp"
 #include "field/bomba.hpp"
 #include "field/geometry.hpp"
@@ -90,13 +91,13 @@ void chequea_colisiones::alarm1() {
 }
 
 void chequea_colisiones::alarm2() {
-  g().multiplier = 0;
+  scoring::chain_breaks(g());
 }
 
 void chequea_colisiones::alarm3() {
   Globals& gl = g();
-  gl.multiplier += 1;
-  if (gl.multiplier > 1) hooks(world()).chain_popup(world());
+  scoring::chain_goes_on(gl);
+  if (scoring::chain_shown(gl)) hooks(world()).chain_popup(world());
 }
 
 }  // namespace brelvonda

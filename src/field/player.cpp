@@ -36,10 +36,10 @@ void player::alarm0() {
   const double destx = gl.destx.value_or(x);
   const double v = std::fabs(destx - x) / 30;
   tween_move(x, grid::launcher_y, destx, grid::launcher_y, v, rt::Ease::linear);
-  if (gl.turno == turn::collect) {
+  if (gl.turn_is(Turn::collect)) {
     world().create<estela_arriba>(-500, -500).visible = false;
     set_alarm(2, v + 1);
-  } else if (gl.turno == turn::shoot) {
+  } else if (gl.turn_is(Turn::shoot)) {
     for (auto* shot : world().all<disparo>()) {
       shot->tween_move(shot->x, shot->y, destx, shot->y, v, rt::Ease::linear);
     }

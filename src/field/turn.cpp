@@ -15,14 +15,14 @@ void unlock_input(rt::World& world) {
 
 void ready_to_shoot(rt::World& world) {
   Globals& g = globals(world);
-  g.turno = turn::shoot;
+  g.set_turn(Turn::shoot);
   g.pulsado = false;
 }
 
 void end_turn(rt::World& world) {
   Globals& g = globals(world);
   g.pulsado = false;
-  g.turno = turn::collect;
+  g.set_turn(Turn::collect);
   world.destroy_all<estela_abajo>();
 }
 

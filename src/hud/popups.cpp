@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/number_text.hpp"
+#include "core/scoring.hpp"
 #include "fx/effects.hpp"
 #include "hud/score.hpp"
 
@@ -57,7 +58,7 @@ void puntos::create() {
   const int n = count_in_flight();
   depth = -901 - n;
   delay = 10.0 * n;
-  puntos_ = 1000 * (g().multiplier + 1);
+  puntos_ = scoring::piece_points(g());
   double tx, ty;
   counter_position(world(), tx, ty);
   tween_move(x, y, tx, ty, 45 + delay, rt::Ease::cubic_in);
@@ -66,7 +67,7 @@ void puntos::create() {
 }
 
 void puntos::alarm0() {
-  g().nuevos_puntos += puntos_;
+  scoring::deliver(g(), puntos_);
   destroy();
 }
 
@@ -99,7 +100,7 @@ void puntos::fields(rt::Fields& out) const {
 
 void puntos_negativos::create() {
   depth = -1050;
-  puntos_ = -2000 * (g().multiplier + 1);
+  puntos_ = scoring::penalty_points(g());
   double tx, ty;
   counter_position(world(), tx, ty);
   tween_move(x, y, tx, ty, 45, rt::Ease::cubic_in, 20);
@@ -109,7 +110,7 @@ void puntos_negativos::create() {
 }
 
 void puntos_negativos::alarm0() {
-  g().nuevos_puntos += puntos_;
+  scoring::deliver(g(), puntos_);
   destroy();
 }
 

@@ -5,11 +5,12 @@
 
 namespace brelvonda {
 
-// Worth 1000 x (chain counter + 1), the counter taken at creation.
+// What each popup is worth is in core/scoring.hpp; the chain counter is read at creation.
+// A removed piece's points.
 void points_popup(rt::World& world, double x, double y);
-// A bonus row's points, worth 1000 x (chain counter + 1).
+// A bonus row's points.
 void bonus_popup(rt::World& world, double x, double y);
-// A penalty, worth -2000 x (chain counter + 1).
+// A penalty.
 void penalty_popup(rt::World& world, double x, double y);
 // ":" and the chain counter at the screen's centre.
 void chain_popup(rt::World& world);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_text.hpp"
+#include "core/scoring.hpp"
 
 namespace brelvonda {
 
@@ -43,21 +44,9 @@ void make_score_displays(rt::World& world) {
 
 void score::draw() {
   Globals& gl = g();
-  const bool completed = hooks(world()).level_over(world()).completed;
-  bool rolling = true;
-  if (gl.nuevos_puntos > 0) {
-    const double add = completed ? gl.nuevos_puntos : 250;
-    gl.score += add;
-    gl.nuevos_puntos -= add;
-  } else if (gl.nuevos_puntos < 0) {
-    // Pending points always drain in full; what would take the score below 0 is lost.
-    const double take = completed ? gl.nuevos_puntos : -250;
-    gl.score += take;
-    if (gl.score < 0) gl.score = 0;
-    gl.nuevos_puntos -= take;
-  } else {
-    rolling = false;
-  }
+  // The counting stays in the draw: it comes after every step's collisions and alarms, and the
+  // level-end test right after it sees the score of this step.
+  const bool rolling = scoring::roll_in(gl, hooks(world()).level_over(world()).completed);
   if (rolling) {
     draw_text(world(), gl.fuente_score, x, y, gl.score, 1);
   } else {
@@ -68,7 +57,7 @@ void score::draw() {
 
 void hscore::draw_end() {
   Globals& gl = g();
-  if (gl.hscore < gl.score) gl.hscore = gl.score;
+  scoring::keep_high_score(gl);
   draw_text(world(), gl.fuente_hscore, corner_right, corner_y, gl.hscore, 1, rt::HAlign::right);
   draw_label(world(), corner_right, "BEST", 0x8AECFF, rt::HAlign::right);
   draw_text(world(), gl.fuente_objetivo, corner_left, corner_y, gl.puntos_sig_nivel.value_or(0), 1,

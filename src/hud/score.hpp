@@ -5,7 +5,8 @@
 
 namespace brelvonda {
 
-// Rolls the pending points into the running score at 250 a step, then runs the level-end test.
+// Rolls the pending points into the running score (core/scoring.hpp), then runs the level-end
+// test.
 class score : public GameObject {
  public:
   void create() override { depth = -870; }

@@ -1,6 +1,7 @@
 #include "levels/cartel_bonus.hpp"
 
 #include "core/number_text.hpp"
+#include "core/scoring.hpp"
 #include "field/bola.hpp"
 #include "field/bomba.hpp"
 #include "field/geometry.hpp"
@@ -13,7 +14,7 @@ namespace brelvonda {
 
 void cartel_bonus::create() {
   depth = -885;
-  g().multiplier -= 1;
+  scoring::lower_chain_at_level_end(g());
   new_bonus = 0;
   bonus = 0;
   tween_move(-480, y, panel_rest_x, y, 30, rt::Ease::back_out);
@@ -25,11 +26,7 @@ void cartel_bonus::alarm0() {
 }
 
 void cartel_bonus::draw_end() {
-  if (new_bonus > 0) {
-    const double step = new_bonus < 500 ? new_bonus : 500;
-    new_bonus -= step;
-    bonus += step;
-  }
+  scoring::count_bonus(new_bonus, bonus);
   end_panel::draw_end();
   rt::Canvas& c = world().canvas();
   if (!c.active()) return;
@@ -56,7 +53,7 @@ void comprueba_bonus::alarm0() {
     if (panel) panel->se_puede_pulsar_ya = true;
     return;
   }
-  const double worth = 1000 * (g().multiplier + 1);
+  const double worth = scoring::row_bonus_points(g());
   w.create<cuadrados_bonus>(240, yy);
   bonus_popup(w, 240, yy);
   if (cartel_bonus* b = w.first<cartel_bonus>()) b->new_bonus += worth;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/progress.hpp"
+#include "core/scoring.hpp"
 #include "levels/barra.hpp"
 #include "levels/panel_moves.hpp"
 
@@ -22,8 +23,8 @@ void cartel_game_completed::create() {
   w.destroy_all<barra>();
   fade_out_launcher(w);
   tween_move(960, 427, panel_rest_x, 427, 30, rt::Ease::back_out);
-  if (gl.mode && *gl.mode == gl.arcade) gl.nivel_arcade = 1;
-  if (gl.mode && *gl.mode == gl.relax) gl.nivel_relax = 1;
+  if (gl.is_arcade()) gl.nivel_arcade = 1;
+  if (gl.is_relax()) gl.nivel_relax = 1;
   saved_hscore_ = final_hscore();
   save_levels(w, 0, saved_hscore_);
   set_alarm(0, game_completed_tappable_after);
@@ -31,7 +32,7 @@ void cartel_game_completed::create() {
 
 double cartel_game_completed::final_hscore() const {
   const Globals& gl = g();
-  return std::max(gl.hscore, gl.score + gl.nuevos_puntos);
+  return std::max(gl.hscore, scoring::with_pending(gl));
 }
 
 // Points still on their way when the panel came land afterwards; the saved high score follows.

@@ -1,6 +1,7 @@
 #include "levels/cartel_level_completed.hpp"
 
 #include "core/progress.hpp"
+#include "core/scoring.hpp"
 #include "levels/barra.hpp"
 #include "levels/panel_moves.hpp"
 
@@ -15,11 +16,11 @@ void cartel_level_completed::create() {
   w.destroy_all<barra>();
   fade_out_launcher(w);
   tween_move(960, 300, panel_rest_x, y, 30, rt::Ease::back_out);
-  if (gl.mode && *gl.mode == gl.arcade) gl.nivel_arcade += 1;
-  if (gl.mode && *gl.mode == gl.relax) gl.nivel_relax += 1;
+  if (gl.is_arcade()) gl.nivel_arcade += 1;
+  if (gl.is_relax()) gl.nivel_relax += 1;
   // The total counts the points delivered but not yet counted; the high score itself is
   // raised by the high-score text, not here.
-  const double total = gl.score + gl.nuevos_puntos;
+  const double total = scoring::with_pending(gl);
   save_levels(w, total, total > gl.hscore ? total : gl.hscore);
 }
 

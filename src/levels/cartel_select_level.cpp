@@ -42,7 +42,7 @@ void cartel_select_level::draw_end() {
   if (!c.active()) return;
   const Globals& gl = g();
   c.set_font(gl.fuente_cartel_level);
-  c.text(x, y + 175, decimal(gl.mode && *gl.mode == gl.relax ? gl.nivel_relax : gl.nivel_arcade));
+  c.text(x, y + 175, decimal(gl.is_relax() ? gl.nivel_relax : gl.nivel_arcade));
   c.set_font(world().fonts().find("font0"));
   c.text(x, y + 250, "Get " + decimal(gl.puntos_sig_nivel.value_or(0)) + " points");
 }

@@ -35,9 +35,9 @@ void init::create() {
   for (int k = 0; k < 10; ++k)
     w.create<tactil>(grid::column_left(k), 0);
   gl.pantalla = r.integer(1, 3);
-  if (*gl.pantalla == weather::day) {
+  if (gl.weather_is(Weather::day)) {
     w.set_background_image("spr_fondo_dia");
-  } else if (*gl.pantalla == weather::night) {
+  } else if (gl.weather_is(Weather::night)) {
     w.set_background_image("spr_fondo_noche");
   } else {
     set_alarm(2, r.integer(3000, 5400));

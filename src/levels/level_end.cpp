@@ -1,6 +1,6 @@
 #include "levels/level_end.hpp"
 
-#include "core/state.hpp"
+#include "core/scoring.hpp"
 #include "field/player.hpp"
 #include "fx/effects.hpp"
 #include "levels/barra.hpp"
@@ -21,7 +21,7 @@ LevelOver level_over(const rt::World& world) {
 
 void level_end_test(rt::World& world) {
   Globals& g = globals(world);
-  if (!g.puntos_sig_nivel || g.score < *g.puntos_sig_nivel) return;
+  if (!scoring::target_reached(g)) return;
   if (!level_over(world).playing()) return;
   if (g.level_counter() == g.total_niveles) {
     world.create<cartel_game_completed>(960, 300);
