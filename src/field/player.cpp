@@ -61,9 +61,12 @@ void player::alarm1() {
 // The collect scan: from the bottom of the column up, every half cell. The lowest thing found
 // decides: a ball is collected, a blocking piece refuses, nothing above it is looked at.
 void player::alarm2() {
-  // A level that ended while the launcher moved collects nothing: the ball that ended it may
-  // hang below the launcher already.
-  if (!hooks(world()).level_over(world()).playing()) return;
+  // A level failed while the launcher moved collects nothing: the ball that failed it may hang
+  // below the launcher already; nor does a completed game, whose panel takes no more taps. A
+  // completed level still collects the ball it was moving for, so that its catch frees the input
+  // (only a move that begins under the level-completed panel keeps it locked).
+  const LevelOver over = hooks(world()).level_over(world());
+  if (over.failed || over.game_completed) return;
   const Globals& gl = g();
   for (int f = 35; f >= 0; --f) {
     const double py = grid::half_cell * f + grid::half_cell;

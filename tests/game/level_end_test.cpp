@@ -1,6 +1,8 @@
 // How a level ends: failed on the bottom line, completed at the target with its bonus rows, and
 // the game completed at the last level.
 #include "field/bola.hpp"
+#include "field/bola_cayendo.hpp"
+#include "field/disparo.hpp"
 #include "field/limite_arriba.hpp"
 #include "field/limite_bajo.hpp"
 #include "field/player.hpp"
@@ -146,6 +148,45 @@ TEST(LevelEnd, TheGameCompletedSavesTheHighScoreOfTheFinalTotal) {
   }
   EXPECT_EQ(saved, final_total);
   EXPECT_EQ(h.g().hscore, final_total);
+}
+
+// A tap taken just before the level ends: the launcher is on its way to column 9 when the panel
+// comes. A completed level still collects that column's ball, and the catch frees the input; a
+// failed level or a completed game collects nothing, and the input stays locked.
+TEST(LevelEnd, ACollectDueWhenTheLevelEndsIsPlayedOnlyOnACompletedLevel) {
+  struct Case {
+    const char* name;
+    const char* room;
+    bool fail;  // the bottom line fails the level, instead of the target being reached
+    bool collects;
+  };
+  const Case cases[] = {
+      {"level completed", "room_nivel_3", false, true},
+      {"game completed", "room_nivel_50", false, false},
+      {"level failed", "room_nivel_3", true, false},
+  };
+  const std::string layout = "colours fixed\n. . . . . . . . . o=4\n. . . . . . . . . o=2\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h(c.room, layout);
+    h.step(2);
+    h.press(24 + 48 * 9, 300);  // the move begins in the next step; the scan comes 9 steps later
+    ASSERT_TRUE(h.g().pulsado);
+    if (c.fail) {
+      brelvonda::hooks(*h.world).fail_level(*h.world);
+    } else {
+      h.g().score = h.g().puntos_sig_nivel.value() - 250;
+      h.g().nuevos_puntos = 250;  // counted in the next step: the panel comes before the scan
+    }
+    h.step();
+    ASSERT_FALSE(brelvonda::hooks(*h.world).level_over(*h.world).playing());
+    h.step(40);
+    EXPECT_EQ(ball_at(*h.world, 9, 1), c.collects ? -1 : 2);
+    EXPECT_EQ(h.count<brelvonda::bola_cayendo>(), 0);
+    EXPECT_EQ(h.count<brelvonda::disparo>(), c.collects ? 1 : 0);
+    EXPECT_EQ(h.g().pulsado, !c.collects);
+    EXPECT_EQ(h.g().turno, c.collects ? h.g().disparar : h.g().recoger);
+  }
 }
 
 }  // namespace
