@@ -79,6 +79,10 @@ o=1 o=2 . . X . o=4 . . .
      0, 4, bot::Ending::lightning},
 };
 
+void PrintTo(const ShotCase& c, std::ostream* out) {
+  *out << c.name << ", collected from column " << c.from << ", shot up column " << c.to;
+}
+
 class Rules : public ::testing::TestWithParam<ShotCase> {};
 
 TEST_P(Rules, PredictTheFieldTheGameLeaves) {
@@ -100,13 +104,17 @@ TEST_P(Rules, PredictTheFieldTheGameLeaves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, Rules, ::testing::ValuesIn(shot_cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return test_name(info.param.name); });
 
 // The good bot wins the first level and a level of each special piece, each on a fixed seed.
 struct LevelCase {
   int level;
   std::uint64_t seed;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) {
+  *out << "level " << c.level << ", seed " << c.seed;
+}
 
 class GoodBot : public ::testing::TestWithParam<LevelCase> {};
 

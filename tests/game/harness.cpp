@@ -1,5 +1,7 @@
 #include "harness.hpp"
 
+#include <cctype>
+
 #include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
 #include "field/bola_cayendo.hpp"
@@ -91,6 +93,20 @@ bool until_flying(Harness& h) {
     h.step();
   }
   return false;
+}
+
+std::string test_name(const std::string& words) {
+  std::string name;
+  bool word_start = true;
+  for (const char ch : words) {
+    if (ch == '\'') continue;  // "shot's" is one word
+    const bool alnum = std::isalnum(static_cast<unsigned char>(ch)) != 0;
+    if (alnum) {
+      name += word_start ? char(std::toupper(static_cast<unsigned char>(ch))) : ch;
+    }
+    word_start = !alnum;
+  }
+  return name;
 }
 
 }  // namespace testing_game

@@ -90,6 +90,10 @@ struct Harness {
   }
 };
 
+// A case's words as the name of a parameterised test ("a spring sends the shot back" gives
+// "ASpringSendsTheShotBack"): letters and digits only, each word capitalised.
+std::string test_name(const std::string& words);
+
 // The frame of the ball at a cell, or -1 for none.
 int ball_at(rt::World& w, int column, int row);
 

@@ -46,6 +46,34 @@ TEST(Timer, FirstNewRowComesTPlusOneStepsAfterTheLevelStarts) {
   }
 }
 
+// Every push starts the countdown again, for a whole period: a new row, the push a step later,
+// the countdown a step after that, and the next row a period and a step on.
+TEST(Timer, EveryPushRestartsTheCountdownForAWholePeriod) {
+  struct Case {
+    double mode;
+    std::vector<std::int64_t> rows;  // the steps in which the first new rows come
+  };
+  const Case cases[] = {{1, {1201, 2404, 3607}}, {1.5, {1801, 3604, 5407}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Harness h("room_nivel_1", small_field, c.mode);
+    std::vector<std::int64_t> rows;
+    while (rows.size() < c.rows.size() && h.world->now() < c.rows.back() + 10) {
+      const bool before = entry_row_balls(*h.world) > 0;
+      h.step();
+      if (!before && entry_row_balls(*h.world) > 0) {
+        rows.push_back(h.world->now());
+        // The countdown of this bar restarts two steps after its row, at its full length.
+        h.step(2);
+        const auto* bar = h.world->first<brelvonda::barra>();
+        EXPECT_EQ(bar->t, 1200 * c.mode);
+        EXPECT_EQ(bar->alarm(0), 1200 * c.mode + 1);
+      }
+    }
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
 TEST(Timer, AShotInFlightDelaysThePushInStepsOfFive) {
   Harness h("room_nivel_1", small_field);
   h.tap_column(9, 60);  // the shot now rests in the launcher

@@ -51,6 +51,37 @@ TEST(Sprite, LandsByItsOrigin) {
   }
 }
 
+// A sprite whose last column or row is the target's last lands whole: the clipping is by the
+// target's size, not one pixel less. Both the exact path and the scaled path, at every edge.
+TEST(Sprite, FlushWithAnEdgeOfTheTargetLandsWhole) {
+  struct Case {
+    const char* name;
+    double x, y, scale;
+  };
+  // A 3x2 sprite (6x4 at scale 2) in a 10x7 target.
+  const Case cases[] = {
+      {"right edge", 7, 2, 1},
+      {"bottom edge", 3, 5, 1},
+      {"bottom right corner", 7, 5, 1},
+      {"top left corner", 0, 0, 1},
+      {"scaled, right edge", 4, 1, 2},
+      {"scaled, bottom edge", 1, 3, 2},
+      {"scaled, bottom right corner", 4, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s(10, 7);
+    const rt::SpriteId id = s.add_sprite({rt::Image(3, 2, white)});
+    s.canvas.sprite(id, 0, c.x, c.y, c.scale, c.scale);
+    const int w = int(3 * c.scale), h = int(2 * c.scale);
+    EXPECT_EQ(s.count_not(black), w * h);
+    for (int v = 0; v < h; ++v) {
+      for (int u = 0; u < w; ++u)
+        EXPECT_EQ(s.at(int(c.x) + u, int(c.y) + v), white) << "pixel " << u << "," << v;
+    }
+  }
+}
+
 TEST(Sprite, FrameIsFlooredAndWrapped) {
   const struct {
     double frame;

@@ -77,6 +77,13 @@ struct phases : rt::Instance {
   }
 };
 
+// Three handlers on one pair of kinds, the middle one through a group: each writes its name.
+struct three_handlers : rt::Instance {
+  void first(target& t) { note(*this, "first " + std::to_string(t.id())); }
+  void second(rt::Instance& t) { note(*this, "second " + std::to_string(t.id())); }
+  void third(target& t) { note(*this, "third " + std::to_string(t.id())); }
+};
+
 std::unique_ptr<World> make_world() {
   auto sprites = std::make_shared<rt::SpriteBank>();
   sprites->add(rt::centred_sprite("spr_piece", 48, 48));
@@ -89,6 +96,11 @@ std::unique_ptr<World> make_world() {
   w->add_kind<maker>("maker");
   w->add_kind<phases>("phases").sprite("spr_piece").collides<target>(&phases::hit);
   w->add_group<group_tag>("things", {rt::kind_id<probe>(), rt::kind_id<target>()});
+  w->add_kind<three_handlers>("three_handlers")
+      .sprite("spr_piece")
+      .collides<target>(&three_handlers::first)
+      .collides_group<group_tag>(&three_handlers::second)
+      .collides<target>(&three_handlers::third);
   rt::RoomDef room;
   room.name = "room_test";
   w->add_room(room);
@@ -249,6 +261,21 @@ TEST(Collisions, AnInstanceMadeInTheCollisionPhaseTakesPartFromTheNextStep) {
     EXPECT_EQ(std::count(e.begin(), e.end(), "hit:1"), c.hits_step1);
     EXPECT_EQ(std::count(e.begin(), e.end(), "hit:2"), c.hits_step2);
   }
+}
+
+// A kind's handlers run in the order they were registered, each over everything it meets in
+// creation order; the game's kinds rely on it (a shot meeting a ball and a bomb in one step).
+TEST(Collisions, HandlersRunInTheirRegisteredOrderEachOverItsTargetsInCreationOrder) {
+  auto w = make_world();
+  const rt::InstanceId a = w->create<target>(0, 0).id();
+  const rt::InstanceId b = w->create<target>(10, 10).id();
+  w->create<three_handlers>(5, 5);
+  run(*w, 1);
+  const std::string ta = std::to_string(a), tb = std::to_string(b);
+  EXPECT_EQ(log_of(*w).entries,
+            (std::vector<std::string>{"first " + ta + ":1", "first " + tb + ":1",
+                                      "second " + ta + ":1", "second " + tb + ":1",
+                                      "third " + ta + ":1", "third " + tb + ":1"}));
 }
 
 TEST(Step, PhasesRunInTheirFixedOrder) {
