@@ -49,7 +49,10 @@ int run_headless(const DriverOptions& o) {
   ScriptPlayer player(script);
   for (long long step = 1; step <= steps && !world.ended(); ++step) {
     const rt::InputFrame input = player.advance(step);
-    const bool shot = player.wants_screenshot() || (step == steps && !o.screenshot.empty());
+    // The last step is drawn as a frontend would show it, screenshot or not, so that a run of
+    // one step is the first frame as a player sees it; the others only when a screenshot wants
+    // them (an undrawn step plays as a drawn one).
+    const bool shot = player.wants_screenshot() || step == steps;
     world.set_frame_target(shot ? &frame : nullptr);
     world.step(input);
     world.set_frame_target(nullptr);

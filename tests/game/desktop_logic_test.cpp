@@ -181,6 +181,44 @@ TEST(DesktopPacing, AHitchCatchesUpAFewStepsThenCarriesOn) {
   EXPECT_EQ(clock.due(1000 + 300 + 2 * f + 150), 0);
 }
 
+// The browser's clock: five steps at most a frame, a quarter of a second owed at most. Frames
+// that come late keep the rules at 60 a second while five steps a frame can make up for them;
+// beyond that the rules slow down, and what is owed never grows past the quarter second.
+TEST(DesktopPacing, LateFramesAreCaughtUpOverTheNextFrames) {
+  const std::uint64_t f = 6000;  // 100 ticks a step
+  struct Case {
+    std::uint64_t frame_ticks;  // how far apart the frames come
+    std::int64_t steps_in_ten_seconds;
+  };
+  for (const Case c :
+       {Case{100, 600}, Case{150, 600}, Case{500, 600}, Case{700, 5 * 85}, Case{1000, 5 * 60}}) {
+    SCOPED_TRACE(c.frame_ticks);
+    StepClock clock(f, 60, 5, 15);
+    clock.restart(0);
+    std::int64_t steps = 0;
+    for (std::uint64_t now = c.frame_ticks; now <= 10 * f; now += c.frame_ticks) {
+      const int due = clock.due(now);
+      ASSERT_LE(due, 5);
+      ASSERT_LE(clock.owed(), 15);
+      steps += due;
+    }
+    EXPECT_EQ(steps, c.steps_in_ten_seconds);
+  }
+  // One late frame among punctual ones: all of it is made up, a few steps a frame.
+  StepClock clock(f, 60, 5, 15);
+  clock.restart(0);
+  EXPECT_EQ(clock.due(850), 5);
+  EXPECT_EQ(clock.owed(), 3);
+  EXPECT_EQ(clock.due(900), 4);  // the three owed and the one due since
+  EXPECT_EQ(clock.due(1000), 1);
+  // A two-second hitch: a quarter of a second is made up, the rest let go.
+  EXPECT_EQ(clock.due(1000 + 2 * f), 5);
+  EXPECT_EQ(clock.due(1000 + 2 * f), 5);
+  EXPECT_EQ(clock.due(1000 + 2 * f), 5);
+  EXPECT_EQ(clock.due(1000 + 2 * f), 0);
+  EXPECT_EQ(clock.due(1000 + 2 * f + 100), 1);
+}
+
 TEST(DesktopPacing, RestartForgetsTheTimeAway) {
   const std::uint64_t f = 6000;
   StepClock clock(f, 60, 3);

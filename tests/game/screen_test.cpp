@@ -1,5 +1,6 @@
 // What the player sees in the drawn frame: the held ball, the corner numbers, the level-end
 // panels. Pixels are read from the frame that a frontend would show.
+#include <algorithm>
 #include <cmath>
 
 #include "harness.hpp"
@@ -156,3 +157,34 @@ TEST(Screen, ReducedFlashesDimTheScreenAndChangeNothingElse) {
 }
 
 }  // namespace
+
+// A frontend that falls behind runs several steps in one frame and draws only the last: a step
+// without a frame to draw into must do what a drawn step does. A busy level is played with the
+// same taps twice, drawn every step and drawn every third step; the whole world and its trace
+// are the same.
+TEST(Screen, StepsLeftUndrawnPlayAsDrawnOnes) {
+  const auto play = [](int draw_every) {
+    Harness h("room_nivel_48", "", 1, 11);
+    rt::Image frame(480, 854);
+    for (int n = 0; n < 900; ++n) {
+      rt::InputFrame input;
+      if (n % 25 == 0) {
+        const double x = 24 + 48.0 * ((n / 25 * 3) % 10), y = n % 50 == 0 ? 300 : 760;
+        input.pressed.push_back({x, y});
+        input.held.push_back({x, y});
+      }
+      h.world->set_frame_target(n % draw_every == 0 ? &frame : nullptr);
+      h.world->step(input);
+    }
+    h.world->set_frame_target(nullptr);
+    return std::make_pair(h.world->dump_json(), h.trace.lines());
+  };
+  const auto every = play(1), some = play(3);
+  EXPECT_EQ(every.first, some.first);
+  EXPECT_EQ(every.second, some.second);
+  // The taps made the level play: collects, shots and matches.
+  const auto explosions =
+      std::count_if(every.second.begin(), every.second.end(),
+                    [](const auto& l) { return l.find("snd_explosion") != std::string::npos; });
+  EXPECT_GE(explosions, 2);
+}

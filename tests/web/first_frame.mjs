@@ -1,8 +1,9 @@
 // The first web frame and the bytes of a first visit, measured over several first visits of one
 // or more sites, their visits interleaved so that all of them share the machine's load:
-//   node first_frame.mjs RUNS NAME=WEB_DIR[?QUERY] ...
+//   node first_frame.mjs [--rate N] RUNS NAME=WEB_DIR[?QUERY] ...
 // e.g. node tests/web/first_frame.mjs 9 before=/tmp/old-web after=build-web/web
 //      plain=build-web/web?program=plain
+// --rate N slows Chromium's processor N times (DevTools' CPU throttling), as a slow phone.
 // Each visit is a fresh phone-sized Chromium context, as in web_test.mjs: the time from the
 // navigation to the first animation frame that sees the first frame shown, the time the program
 // took to make its looks and sounds (from its performance marks, where it sets them) and the
@@ -11,10 +12,16 @@
 import { launchChromium, phone, startUpMarks, watchFirstFrame } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
-const [runsText, ...siteArgs] = process.argv.slice(2);
+const argv = process.argv.slice(2);
+let rate = 1;
+if (argv[0] === "--rate") {
+  rate = Number(argv[1]);
+  argv.splice(0, 2);
+}
+const [runsText, ...siteArgs] = argv;
 const runs = Number(runsText);
-if (!(runs >= 1) || siteArgs.length === 0 || siteArgs.some((a) => !a.includes("="))) {
-  console.error("usage: node first_frame.mjs RUNS NAME=WEB_DIR[?QUERY] ...");
+if (!(runs >= 1) || !(rate >= 1) || siteArgs.length === 0 || siteArgs.some((a) => !a.includes("="))) {
+  console.error("usage: node first_frame.mjs [--rate N] RUNS NAME=WEB_DIR[?QUERY] ...");
   process.exit(2);
 }
 const sites = siteArgs.map((a) => {
@@ -28,6 +35,10 @@ async function visit(browser, site) {
   const context = await browser.newContext(phone);
   try {
     const page = await context.newPage();
+    if (rate > 1) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+    }
     await page.addInitScript(watchFirstFrame);
     await page.goto(`${server.url}${site.query}`);
     await page.waitForFunction(() => window.firstFrameMs !== undefined, null, { timeout: 30000 });

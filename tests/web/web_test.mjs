@@ -157,19 +157,21 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   expect(await page.evaluate(() => window.brelvonda.simd()), "the page runs the plain program");
   expectOnlyProgram(ctx, programs[0]);
   // Letterboxed: the whole width, the field's aspect, centred; the backing store at the
-  // screen's own pixels.
+  // field's own pixels, scaled smoothly by the page's style.
   const shape = await page.evaluate(() => {
     const c = document.getElementById("field");
     const r = c.getBoundingClientRect();
     return { x: r.x, y: r.y, w: r.width, h: r.height, bw: c.width, bh: c.height,
-      ratio: devicePixelRatio, scrollable: document.scrollingElement.scrollHeight > innerHeight };
+      rendering: getComputedStyle(c).imageRendering,
+      scrollable: document.scrollingElement.scrollHeight > innerHeight };
   });
   expect(Math.abs(shape.w - phone.viewport.width) < 1, `the field is ${shape.w} wide`);
   expect(Math.abs(shape.h / shape.w - field.height / field.width) < 0.01,
     `the field's aspect is ${shape.w} x ${shape.h}`);
   expect(Math.abs(shape.y - (phone.viewport.height - shape.h) / 2) < 1, "the field is not centred");
-  expect(Math.abs(shape.bw - shape.w * shape.ratio) <= 1 && Math.abs(shape.bh - shape.h * shape.ratio) <= 1,
-    `the backing store is ${shape.bw} x ${shape.bh} for ${shape.w} x ${shape.h} at ${shape.ratio}`);
+  expect(shape.bw === field.width && shape.bh === field.height,
+    `the backing store is ${shape.bw} x ${shape.bh}`);
+  expect(shape.rendering === "auto", `the field is scaled with image-rendering ${shape.rendering}`);
   expect(!shape.scrollable, "the page scrolls");
   // The game asks for the screen to stay on while it is played.
   await page.waitForFunction(() => window.Module.webWake && window.Module.webWake.lock, null,

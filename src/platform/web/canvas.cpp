@@ -5,39 +5,37 @@
 
 namespace {
 
-// Place the canvas (device pixels, turned into CSS pixels here) and size its backing store.
-EM_JS(void, web_canvas_place, (int x, int y, int w, int h, double ratio), {
+// Place the canvas (device pixels, turned into CSS pixels here); its backing store keeps the
+// field's own size (fw x fh), and the page's style scales it on the screen.
+EM_JS(void, web_canvas_place, (int x, int y, int w, int h, double ratio, int fw, int fh), {
   var el = document.getElementById("field");
   el.style.left = (x / ratio) + "px";
   el.style.top = (y / ratio) + "px";
   el.style.width = (w / ratio) + "px";
   el.style.height = (h / ratio) + "px";
-  el.width = w;
-  el.height = h;
+  if (el.width != fw) el.width = fw;
+  if (el.height != fh) el.height = fh;
 });
 
-// The frame goes to a canvas of the field's own size, which is drawn scaled onto the page's.
+// The frame is put into the canvas as it is: one copy of the field's pixels, no drawing. The
+// compositor scales it to the screen, off the page's main thread. The image over the program's
+// memory is made again only when the memory or the frame moved.
 EM_JS(void, web_canvas_show, (const void* pixels, int w, int h), {
   var c = Module.webCanvas;
   if (!c) {
     var el = document.getElementById("field");
-    var off = document.createElement("canvas");
-    c = Module.webCanvas = {
-      el : el,
-      ctx : el.getContext("2d", {alpha : false}),
-      off : off,
-      offCtx : off.getContext("2d")
-    };
+    c = Module.webCanvas = {el : el, ctx : el.getContext("2d", {alpha : false}), image : null};
   }
-  if (c.off.width != w || c.off.height != h) {
-    c.off.width = w;
-    c.off.height = h;
+  if (c.el.width != w || c.el.height != h) {
+    c.el.width = w;
+    c.el.height = h;
   }
-  var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4);
-  c.offCtx.putImageData(new ImageData(bytes, w, h), 0, 0);
-  c.ctx.imageSmoothingEnabled = true;
-  c.ctx.imageSmoothingQuality = "high";
-  c.ctx.drawImage(c.off, 0, 0, c.el.width, c.el.height);
+  var image = c.image;
+  var moved = !image || image.data.buffer != HEAPU8.buffer || image.data.byteOffset != pixels;
+  if (moved || image.width != w || image.height != h) {
+    image = c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
+  }
+  c.ctx.putImageData(image, 0, 0);
 });
 
 }  // namespace
@@ -58,7 +56,7 @@ bool Canvas::fit(int field_w, int field_h) {
   field_w_ = field_w;
   field_h_ = field_h;
   placed_ = frontend::fit_field(int(w * ratio_), int(h * ratio_), field_w, field_h);
-  web_canvas_place(placed_.x, placed_.y, placed_.w, placed_.h, ratio_);
+  web_canvas_place(placed_.x, placed_.y, placed_.w, placed_.h, ratio_, field_w, field_h);
   return true;
 }
 

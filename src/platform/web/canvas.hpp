@@ -1,6 +1,7 @@
 // The page's canvas: the field scaled to fit the window with its aspect kept and centred, black
-// bars on the two free sides. Its backing store has the screen's own pixels (the device pixel
-// ratio), so the one smooth scaling from the field's 480 x 854 is all the softening there is.
+// bars on the two free sides. Its backing store has the field's own pixels (480 x 854), placed
+// on the device's pixel grid and scaled by the page's style, so a frame is shown by one copy of
+// its pixels and the browser's compositor does the one smooth scaling to the screen.
 #pragma once
 
 #include "platform/frontend/letterbox.hpp"
@@ -11,8 +12,8 @@ namespace web {
 
 class Canvas {
  public:
-  // Fit the canvas to the window as it is now; true when it moved or changed size (its
-  // backing store is then blank until the next show).
+  // Fit the canvas to the window as it is now; true when it moved or changed size (when the field's
+  // size changed its backing store is blank until the next show).
   bool fit(int field_w, int field_h);
   void show(const rt::Image& frame);
   // A point of the page (CSS pixels from the window's top-left) on the field, clamped into it.

@@ -13,8 +13,11 @@ namespace {
 
 constexpr std::uint64_t ticks_per_second = 1000000;  // the clock in microseconds
 constexpr int steps_per_second = 60;
-// Enough to make up for a late frame; anything longer is let go.
-constexpr int max_backlog = 3;
+// Late frames do not slow the rules: a frame runs up to five steps (so 60 a second hold down
+// to 12 frames a second) and what it could not run is owed to the next frames, up to a quarter
+// of a second; a longer hitch is let go. Away or paused, nothing is owed (restart).
+constexpr int max_backlog = 5;
+constexpr int max_owed = steps_per_second / 4;
 
 std::uint64_t ticks_at(double time_ms) {
   return time_ms > 0 ? std::uint64_t(std::llround(time_ms * 1000)) : 0;
@@ -34,7 +37,7 @@ Loop::Loop(rt::World& world)
     : world_(world),
       frame_(blank_frame(world_)),
       input_(canvas_, [this] { audio_.unlock(); }),
-      clock_(ticks_per_second, steps_per_second, max_backlog) {}
+      clock_(ticks_per_second, steps_per_second, max_backlog, max_owed) {}
 
 void Loop::run() {
   world_.set_frame_target(&frame_);
@@ -81,7 +84,10 @@ bool Loop::frame(double time_ms) {
   // there is nothing to show.
   const int due = clock_.due(ticks_at(time_ms));
   const int steps = world_.now() == 0 ? std::max(due, 1) : due;
+  // Only the last of the steps caught up is drawn: it is the one shown. The others run their
+  // draw events all the same, as a step without a screen does.
   for (int n = 0; n < steps && !world_.ended(); ++n) {
+    world_.set_frame_target(n + 1 == steps ? &frame_ : nullptr);
     step();
     show = true;
   }

@@ -1,8 +1,9 @@
 // The page's run loop: once per animation frame the steps due on the real clock run (60 a
-// second; after a hitch at most a few are caught up), the last frame is shown and each step's
-// sound queued. While the page is away nothing steps; once it is back the "Paused" overlay
-// stays up until the next tap or key, and the game goes on where it stopped, with the time away
-// not owed. When the game ends the loop stops and the page shows its end screen.
+// second; late frames are caught up a few steps a frame, so a slow device keeps the rules' pace),
+// the last frame is shown and each step's sound queued. While the page is away nothing steps;
+// once it is back the "Paused" overlay stays up until the next tap or key, and the game goes on
+// where it stopped, with the time away not owed. When the game ends the loop stops and the page
+// shows its end screen.
 #pragma once
 
 #include "platform/frontend/pacing.hpp"

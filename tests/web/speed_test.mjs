@@ -1,0 +1,82 @@
+// The game on a slow phone: Chromium's processor slowed four times, level 48 in play with a tap
+// every 300 ms for 10 s, once with each program. The rules must keep their 60 steps a second
+// and the page its frames. The bounds leave room for a loaded machine of two cores; the
+// figures are printed (speed.mjs measures them at length, docs/performance.md has them).
+//   node speed_test.mjs [WEB_DIR]
+// WEB_DIR defaults to build-web/web of this checkout. Chromium is `chromium` on the PATH, or
+// the program that BRELVONDA_CHROMIUM names.
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { launchChromium, phone } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+import { describe, openLevel48, playSlowed } from "./speed.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
+
+const bounds = {
+  stepsPerSecond: 57,  // over the run: 60 when every frame is on time or caught up
+  slowestSecond: 45,  // a frame late now and then is caught up within the second
+  lateShare: 0.3,  // of the frames, against all of them when the page drew the full screen
+  longestTaskMs: 150,
+  costP50Ms: 16,  // the game's own frame, at a quarter of the processor
+};
+
+const programs = [
+  { name: "SIMD", query: "" },
+  { name: "plain", query: "?program=plain" },
+];
+
+async function main() {
+  const browser = await launchChromium();
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const program of programs) {
+      const server = await serve(webDir, "127.0.0.1", 0);
+      const context = await browser.newContext(phone);
+      const name = `the ${program.name} program keeps 60 steps a second with the processor slowed 4 times`;
+      try {
+        const page = await context.newPage();
+        await openLevel48(page, `${server.url}${program.query}`);
+        const f = await playSlowed(page, { rate: 4, seconds: 10 });
+        console.log(`      ${describe(f)}`);
+        const problems = [];
+        if (f.room !== "room_nivel_48") problems.push(`the level ended (room "${f.room}")`);
+        if (f.stepsPerSecond < bounds.stepsPerSecond) {
+          problems.push(`${f.stepsPerSecond.toFixed(1)} steps a second`);
+        }
+        if (f.slowestSecond < bounds.slowestSecond) {
+          problems.push(`a second of ${f.slowestSecond} steps`);
+        }
+        if (f.late > bounds.lateShare * f.frames) problems.push(`${f.late} of ${f.frames} frames late`);
+        if (!f.noLongTasks && f.longestTask > bounds.longestTaskMs) {
+          problems.push(`a task of ${Math.round(f.longestTask)} ms`);
+        }
+        if (f.costP50 > bounds.costP50Ms) {
+          problems.push(`the game's frame takes ${f.costP50.toFixed(1)} ms (median)`);
+        }
+        if (problems.length) throw new Error(problems.join("; "));
+        passed++;
+        console.log(`ok    ${name}`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
+      } finally {
+        await context.close();
+        await server.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`speed: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log(`speed: the test could not run: ${e.message}`);
+  console.log("speed: 0 passed, 1 failed");
+  process.exit(1);
+});
