@@ -27,7 +27,7 @@ build_packages=(g++ cmake ninja-build pkg-config python3 libsdl2-dev libstb-dev 
 # The fuzz harnesses: clang and its libFuzzer and sanitizer runtimes.
 fuzz_packages=(clang libclang-rt-14-dev)
 
-# The web toolchain, as DESIGN.md says: Debian's Emscripten, run with Debian's node modules.
+# The web toolchain: Debian's Emscripten, run with Debian's node modules (docs/design.md).
 web_environment() {
   local acorn
   acorn=$(dpkg -L node-acorn 2>/dev/null | awk '/\/acorn\/package.json$/ && !found {print; found = 1}')
