@@ -102,7 +102,7 @@ Saved check(const std::string& text) {
 TEST(CrashSave, KilledAtRandomMomentsTheFileHoldsTheOldValuesOrTheNew) {
   const fs::path dir = scratch("kill");
   const fs::path script = toggling_script(dir);
-  constexpr int folders = 8, trials_each = 25;
+  constexpr int folders = 20, trials_each = 10;
   std::vector<std::thread> threads;
   std::vector<std::string> faults(folders);
   std::vector<int> torn(folders, 0), started(folders, 0);
@@ -166,7 +166,7 @@ TEST(CrashSave, KilledAtRandomMomentsTheFileHoldsTheOldValuesOrTheNew) {
 TEST(CrashSave, TwoCopiesOnOneFolderLoseNoProgress) {
   const fs::path dir = scratch("two");
   const fs::path script = toggling_script(dir);
-  constexpr int lanes = 4, rounds_each = 6;
+  constexpr int lanes = 12, rounds_each = 2;
   std::vector<std::thread> threads;
   std::vector<std::string> faults(lanes);
   for (int lane = 0; lane < lanes; ++lane) {
