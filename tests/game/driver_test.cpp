@@ -5,8 +5,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -237,7 +237,8 @@ TEST(Driver, TheScriptPlaysStepByStepInScriptOrder) {
 }
 
 // A script of one press a step is walked once: 400,000 of them take well under a second here,
-// where looking through the whole script every step would take hours.
+// where looking through the whole script every step would take hours. Timed in processor time,
+// which a machine busy with other work does not stretch.
 TEST(Driver, ALongScriptCostsTheSamePerStep) {
   std::string text;
   const int presses = 400000;
@@ -246,13 +247,13 @@ TEST(Driver, ALongScriptCostsTheSamePerStep) {
   std::vector<app::ScriptCommand> script;
   std::string error;
   ASSERT_TRUE(app::parse_script(text, "long", script, error)) << error;
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   app::ScriptPlayer player(script);
   std::size_t touches = 0;
   for (long long step = 1; step <= presses + 1; ++step)
     touches += player.advance(step).held.size();
   EXPECT_EQ(touches, std::size_t(presses));
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+  EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 10.0);
 }
 
 // A dump or screenshot over a regular file replaces it whole; into a link it goes where the link

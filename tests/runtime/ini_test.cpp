@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -288,20 +288,20 @@ TEST(Ini, RewritingKeepsWhatItCannotParseAndTheByteOrderMark) {
 }
 
 // Reading is linear: a file of 200,000 keys opens in well under the time a reader that searched
-// its keys for each new one would need (about a minute).
+// its keys for each new one would need (about a minute). Timed in processor time, which a
+// machine busy with other work (./test runs its stages side by side) does not stretch.
 TEST(Ini, AHugeFileOpensQuickly) {
   std::string text = "[data]\n";
   for (int i = 0; i < 200000; ++i)
     text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   rt::MemoryStorage storage;
   storage.files["big.ini"] = text;
-  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t start = std::clock();
   rt::IniFile f(storage, "big.ini");
   EXPECT_EQ(f.read("data", "key199999", 0), 199999);
   f.write("data", "new", 1);
   EXPECT_EQ(f.text().size(), text.size() + 6);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
   EXPECT_LT(seconds, 8.0);
 }
 
