@@ -35,7 +35,7 @@ int run_bot(const DriverOptions& options) {
   }
   s.world->start(s.first_room);
   bot::BotOptions bo;
-  bo.strength = o.bot == "good" ? bot::Strength::good : bot::Strength::casual;
+  bot::strength_named(o.bot, bo.strength);
   bo.seed = *o.seed;
   if (o.steps) bo.max_steps = *o.steps;
   const bot::BotResult r = bot::play_level(*s.world, bo, &std::cerr);

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "bot/player_bot.hpp"
+
 namespace app {
 
 const char* usage() {
@@ -10,7 +12,8 @@ const char* usage() {
          "                 [--mode arcade|relax] [--layout FILE] [--input FILE] [--steps N]\n"
          "                 [--dump FILE] [--screenshot FILE] [--trace FILE] [--mute] [--no-ads]\n"
          "                 [--reduced-flashes]\n"
-         "       brelvonda --bot good|casual --start room_nivel_N [--mode arcade|relax]\n"
+         "       brelvonda --bot good|casual|greedy|hurried --start room_nivel_N\n"
+         "                 [--mode arcade|relax]\n"
          "                 [--seed S] [--record FILE] [--steps N] [--dump FILE] [--trace FILE]\n"
          "Without --headless the game opens its window. --headless runs the game with no\n"
          "window: start-up, then N steps (or up to the last step of the input script).\n"
@@ -115,8 +118,8 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
       if (!value(o.trace)) return false;
     } else if (a == "--bot") {
       if (!value(o.bot)) return false;
-      if (o.bot != "good" && o.bot != "casual") {
-        error = "--bot is good or casual, not \"" + o.bot + "\"";
+      if (bot::Strength s; !bot::strength_named(o.bot, s)) {
+        error = std::string("--bot is ") + bot::strength_names + ", not \"" + o.bot + "\"";
         return false;
       }
     } else if (a == "--record") {

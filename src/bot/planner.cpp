@@ -173,4 +173,43 @@ Move casual_move(const Board& b, rt::Random& random, double clear_chance) {
   return pick[std::size_t(random.integer(0, int(pick.size()) - 1))];
 }
 
+namespace {
+// Keeps the moves that remove most, drawing one of them at the end.
+class MostRemoved {
+ public:
+  void offer(const Move& m, const ShotResult& r) {
+    // A move that ends the level counts below every other.
+    const int value = r.fails ? -1 : r.removed;
+    if (value > best_) {
+      best_ = value;
+      moves_.clear();
+    }
+    if (value == best_) moves_.push_back(m);
+  }
+  Move pick(rt::Random& random) const {
+    if (moves_.empty()) return Move{};
+    return moves_[std::size_t(random.integer(0, int(moves_.size()) - 1))];
+  }
+
+ private:
+  int best_ = -2;
+  std::vector<Move> moves_;
+};
+}  // namespace
+
+Move greedy_move(const Board& b, rt::Random& random) {
+  MostRemoved most;
+  for_each_move(b, [&](int from, int to, const ShotResult& r) {
+    most.offer(Move{from, to, 0}, r);
+  });
+  return most.pick(random);
+}
+
+Move greedy_shot(const Board& b, int held, rt::Random& random) {
+  MostRemoved most;
+  for (int to = 0; to < columns; ++to)
+    most.offer(Move{-1, to, 0}, shoot(b, held, to));
+  return most.pick(random);
+}
+
 }  // namespace bot

@@ -1,5 +1,6 @@
 // Choosing a move. The good player looks two shots ahead and values chains and a safe field; the
-// casual player picks at random, most of the time among the moves that clear something.
+// casual player picks at random, most of the time among the moves that clear something; the
+// greedy player takes what removes most at once.
 #pragma once
 
 #include <vector>
@@ -24,6 +25,12 @@ Move best_shot(const Board& b, int held, int multiplier, const bool blocked[colu
 
 // The casual player's move in the collect turn; it shoots where it planned.
 Move casual_move(const Board& b, rt::Random& random, double clear_chance);
+
+// The greedy player's moves: whatever removes most pieces right now, ties drawn at random, no
+// thought of the shot after. A move that leaves a piece on the bottom line is taken only when
+// every move does. In the shoot turn, the shot for the held piece.
+Move greedy_move(const Board& b, rt::Random& random);
+Move greedy_shot(const Board& b, int held, rt::Random& random);
 
 // The points of one shot, in thousands, and the chain counter after it.
 double shot_points(const ShotResult& r, int multiplier);

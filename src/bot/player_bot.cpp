@@ -105,7 +105,7 @@ class Player {
         input.held.push_back({x, tap_y});
         script_ << w_.now() + 1 << " press " << x << " " << tap_y << "\n";
         last_tap_ = w_.now() + 1;
-        gap_ = o_.strength == Strength::good ? 15 : random_.integer(40, 80);
+        gap_ = next_gap();
       }
       w_.step(input);
     }
@@ -155,24 +155,84 @@ class Player {
                  p->alarm(2) >= 0);
   }
 
+  // Steps from one tap to the next.
+  long long next_gap() {
+    switch (o_.strength) {
+      case Strength::good:
+        return 15;
+      case Strength::casual:
+        return random_.integer(40, 80);
+      case Strength::greedy:
+        return random_.integer(30, 48);
+      case Strength::hurried:
+        return random_.integer(18, 24);
+    }
+    return 15;
+  }
+
+  // Steps the field must have stood at rest before the player sees it.
+  long long reaction() const {
+    switch (o_.strength) {
+      case Strength::good:
+      case Strength::hurried:
+        return 4;
+      case Strength::casual:
+        return 10;
+      case Strength::greedy:
+        return 8;
+    }
+    return 4;
+  }
+
+  bool greedy() const {
+    return o_.strength == Strength::greedy || o_.strength == Strength::hurried;
+  }
+
+  // Where the tap meant for a column lands: a hurried thumb lands on the next column once in
+  // ten taps.
+  int thumb(int column) {
+    if (o_.strength != Strength::hurried || random_.integer(0, 9) != 0) return column;
+    if (column == 0) return 1;
+    if (column == columns - 1) return columns - 2;
+    return column + random_.choose({-1, 1});
+  }
+
+  Move collect_move(const Board& b, int multiplier) {
+    switch (o_.strength) {
+      case Strength::good:
+        return best_collect(b, multiplier);
+      case Strength::casual:
+        return casual_move(b, random_, 0.8);
+      case Strength::greedy:
+      case Strength::hurried:
+        return greedy_move(b, random_);
+    }
+    return Move{};
+  }
+
   // The column to tap in this step, or -1.
   int decide() {
     if (!ready(w_)) return -1;
     const long long now = w_.now() + 1;
     const bool good = o_.strength == Strength::good;
-    if (now - last_tap_ < gap_ || ready_for_ < (good ? 4 : 10)) return -1;
+    if (now - last_tap_ < gap_ || ready_for_ < reaction()) return -1;
     const Board b = read_board(w_);
     const int held = held_shot(w_);
     const int m = int(g().multiplier);
     if (g().turno == g().recoger && held < 0) {
-      const Move mv = good ? best_collect(b, m) : casual_move(b, random_, 0.8);
+      const Move mv = collect_move(b, m);
       if (mv.from < 0) return -1;
       planned_to_ = mv.to;
-      return mv.from;
+      return thumb(mv.from);
     }
     if (g().turno != g().disparar || held < 0) return -1;
     int to = planned_to_ < 0 ? random_.integer(0, columns - 1) : planned_to_;
-    if (good) {
+    if (greedy()) {
+      // Chosen again for the piece in hand: a slipped tap may have collected another.
+      const Move shot = greedy_shot(b, held, random_);
+      if (shot.to < 0) return -1;
+      to = thumb(shot.to);
+    } else if (good) {
       bool blocked[columns] = {};
       const bool none[columns] = {};
       for (int c = 0; c < columns; ++c)
@@ -274,6 +334,20 @@ class Player {
 };
 
 }  // namespace
+
+bool strength_named(const std::string& name, Strength& out) {
+  const std::pair<const char*, Strength> names[] = {{"good", Strength::good},
+                                                    {"casual", Strength::casual},
+                                                    {"greedy", Strength::greedy},
+                                                    {"hurried", Strength::hurried}};
+  for (const auto& [n, s] : names) {
+    if (name == n) {
+      out = s;
+      return true;
+    }
+  }
+  return false;
+}
 
 BotResult play_level(rt::World& world, const BotOptions& options, std::ostream* log) {
   return Player(world, options, log).run();

@@ -11,7 +11,14 @@
 
 namespace bot {
 
-enum class Strength { casual, good };
+// The players: careful (`good`) looks two shots ahead; `casual` takes its time and picks at
+// random, mostly among the moves that clear something; `greedy` takes what removes most right
+// now; `hurried` is greedy at a thumb's pace, and one tap in ten lands on the next column.
+enum class Strength { casual, good, greedy, hurried };
+
+// The player of a name on the command line; false for a name that is none of them.
+bool strength_named(const std::string& name, Strength& out);
+inline constexpr const char* strength_names = "good, casual, greedy or hurried";
 
 struct BotOptions {
   Strength strength = Strength::good;

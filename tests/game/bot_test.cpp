@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/options.hpp"
 #include "bot/board.hpp"
+#include "bot/planner.hpp"
 #include "bot/player_bot.hpp"
 #include "bot/rules.hpp"
 #include "harness.hpp"
@@ -142,6 +144,87 @@ INSTANTIATE_TEST_SUITE_P(Levels, GoodBot,
                            return "level" + std::to_string(info.param.level);
                          });
 
+// Each player of the panel plays a level on a fixed seed to its end, its rules matching the game
+// after every shot it could foresee.
+struct PanelCase {
+  bot::Strength strength;
+  int level;
+  bool must_win;
+};
+
+std::string panel_case_name(const PanelCase& c) {
+  const char* names[] = {"casual", "good", "greedy", "hurried"};
+  return std::string(names[int(c.strength)]) + "_level" + std::to_string(c.level);
+}
+
+class Panel : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(Panel, PlaysTheLevelWithTheRulesMatchingTheGame) {
+  const PanelCase& c = GetParam();
+  Harness h("room_nivel_" + std::to_string(c.level), "", 1, 7);
+  bot::BotOptions o;
+  o.strength = c.strength;
+  o.seed = 7;
+  std::ostringstream log;
+  const bot::BotResult r = bot::play_level(*h.world, o, &log);
+  EXPECT_NE(r.ended, "time") << bot::result_line(r);
+  if (c.must_win) {
+    EXPECT_TRUE(r.won) << bot::result_line(r);
+  }
+  EXPECT_EQ(r.mismatches, 0) << log.str();
+  EXPECT_GT(r.checked, 0);
+  EXPECT_GE(r.shots, r.checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, Panel,
+                         ::testing::Values(PanelCase{bot::Strength::greedy, 1, true},
+                                           PanelCase{bot::Strength::hurried, 1, true},
+                                           PanelCase{bot::Strength::greedy, 14, false},
+                                           PanelCase{bot::Strength::hurried, 24, false},
+                                           PanelCase{bot::Strength::greedy, 44, false},
+                                           PanelCase{bot::Strength::hurried, 39, false}),
+                         [](const auto& info) { return panel_case_name(info.param); });
+
+// The greedy choice removes as many pieces as any move on the field, and it draws among the moves
+// that tie.
+TEST(Greedy, TakesAMoveThatRemovesMostAndDrawsAmongTies) {
+  struct Case {
+    const char* name;
+    const char* layout;
+    int most;   // pieces the best move removes
+    bool ties;  // more than one move removes that many
+  };
+  const Case cases[] = {
+      {"the run of four beats the runs of three", R"(colours fixed
+o=1 o=1 o=1 o=0 o=2 o=3 o=4 o=2 o=3 o=4
+o=2 o=3 o=0 o=0 o=4 o=3 o=2 o=4 o=1 o=2
+. . . o=0 . . . . . .
+)",
+       4, false},
+      {"nothing clears: any move will do", R"(colours fixed
+o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
+)",
+       0, true},
+  };
+  for (const Case& c : cases) {
+    Harness h("room_nivel_1", c.layout, 1, 3);
+    h.step(5);
+    const bot::Board b = bot::read_board(*h.world);
+    rt::Random random(11);
+    std::set<std::pair<int, int>> chosen;
+    for (int i = 0; i < 40; ++i) {
+      const bot::Move m = bot::greedy_move(b, random);
+      ASSERT_GE(m.from, 0) << c.name;
+      bot::Board taken = b;
+      const int shot = bot::collect(taken, m.from);
+      ASSERT_GE(shot, 0) << c.name;
+      EXPECT_EQ(bot::shoot(taken, shot, m.to).removed, c.most) << c.name;
+      chosen.insert({m.from, m.to});
+    }
+    EXPECT_EQ(chosen.size() > 1, c.ties) << c.name;
+  }
+}
+
 std::string read_text(const fs::path& p) {
   std::ifstream in(p);
   std::ostringstream s;
@@ -203,7 +286,7 @@ TEST(BotCommand, BadBotOptionsAreRefusedWithAMessage) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {{"--bot", "fast", "--start", "room_nivel_1"}, "--bot is good or casual"},
+      {{"--bot", "fast", "--start", "room_nivel_1"}, "--bot is good, casual, greedy or hurried"},
       {{"--bot", "good"}, "give --start room_nivel_N"},
       {{"--bot", "good", "--start", "room_menu"}, "give --start room_nivel_N"},
       {{"--bot", "good", "--start", "room_nivel_51"}, "N from 1 to 50"},
