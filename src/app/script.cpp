@@ -62,12 +62,23 @@ bool parse_script(const std::string& text, const std::string& file, std::vector<
     } else if (cmd == "back") {
       if (w.size() != 2) return fail("back takes nothing after it");
       c.type = ScriptCommand::Type::back;
+    } else if (cmd == "key") {
+      if (w.size() != 3) return fail("key takes one NAME");
+      // The back key has a command of its own; as a key it means the same.
+      if (w[2] == "back") {
+        c.type = ScriptCommand::Type::back;
+      } else if (rt::key_named(w[2].c_str(), c.key)) {
+        c.type = ScriptCommand::Type::key;
+      } else {
+        return fail("key: unknown key \"" + w[2] +
+                    "\" (left, right, up, down, confirm, pause, back)");
+      }
     } else if (cmd == "dump" || cmd == "screenshot") {
       if (w.size() != 3) return fail(cmd + " takes one FILE");
       c.type = cmd == "dump" ? ScriptCommand::Type::dump : ScriptCommand::Type::screenshot;
       c.file = w[2];
     } else {
-      return fail("unknown command \"" + cmd + "\" (press, hold, back, dump, screenshot)");
+      return fail("unknown command \"" + cmd + "\" (press, hold, back, key, dump, screenshot)");
     }
     out.push_back(c);
   }

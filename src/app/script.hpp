@@ -4,16 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.hpp"
+
 namespace app {
 
 struct ScriptCommand {
-  enum class Type { press, hold, back, dump, screenshot };
+  enum class Type { press, hold, back, key, dump, screenshot };
   long long step = 0;
   Type type = Type::press;
   double x = 0, y = 0;
   long long length = 1;  // steps a touch is held
   std::string file;
   int line = 0;
+  rt::Key key = rt::Key::confirm;
 };
 
 // False with "file:line: problem" in error on the first bad line.

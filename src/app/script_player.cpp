@@ -24,6 +24,7 @@ rt::InputFrame ScriptPlayer::advance(long long step) {
     const ScriptCommand* c = by_step_[next_];
     if (c->step < step) continue;  // a step the caller skipped
     if (c->type == Type::back) f.back = true;
+    if (c->type == Type::key) f.keys.push_back(c->key);
     if (c->type == Type::dump || c->type == Type::screenshot) files_.push_back(c);
     if (c->type != Type::press && c->type != Type::hold) continue;
     f.pressed.push_back({c->x, c->y});

@@ -35,6 +35,12 @@ void load_progress(rt::World& world) {
   g.hscore = whole_at_least(file->read(section, "hscore", 0), 0);
   g.score = whole_at_least(file->read(section, "score", 0), 0);
   g.helped1 = flag(file->read(section, "helped1", 0));
+  for (int n = 1; n <= 50; ++n) {
+    g.best_arcade[std::size_t(n)] =
+        whole_at_least(file->read(section, "best_arcade_" + std::to_string(n), 0), 0);
+    g.best_relax[std::size_t(n)] =
+        whole_at_least(file->read(section, "best_relax_" + std::to_string(n), 0), 0);
+  }
   file->close();
 }
 
@@ -67,6 +73,25 @@ void save_hscore(rt::World& world, double hscore) {
   auto file = world.open_ini(g.kuki);
   file->write(section, "hscore", hscore);
   file->close();
+}
+
+}  // namespace brelvonda
+
+namespace brelvonda {
+
+std::string best_key(const Globals& g, int n) {
+  return (g.is_relax() ? "best_relax_" : "best_arcade_") + std::to_string(n);
+}
+
+bool keep_best(rt::World& world, double level, double total) {
+  Globals& g = globals(world);
+  double* best = g.best_of(level);
+  if (!best || total <= *best) return false;
+  *best = total;
+  auto file = world.open_ini(g.kuki);
+  file->write(section, best_key(g, static_cast<int>(level)), total);
+  file->close();
+  return true;
 }
 
 }  // namespace brelvonda

@@ -2,6 +2,9 @@
 // writes the keys of that moment and closes it.
 #pragma once
 
+#include <string>
+
+#include "core/state.hpp"
 #include "platform/world.hpp"
 
 namespace brelvonda {
@@ -13,6 +16,11 @@ void save_musica(rt::World& world);
 void save_helped1(rt::World& world);
 // Both level keys, the level's total as "score" and the best of it and the high score.
 void save_levels(rt::World& world, double score, double hscore);
+// The key of the current mode's best of level n: "best_arcade_7", "best_relax_7".
+std::string best_key(const Globals& g, int n);
+// Keep a total as the current mode's best of level n when it beats the best kept: true when it
+// did, and the key is then saved.
+bool keep_best(rt::World& world, double level, double total);
 // The high score alone.
 void save_hscore(rt::World& world, double hscore);
 

@@ -34,6 +34,7 @@ void Globals::fields(rt::Fields& out) const {
   out.put("nuevos_puntos", nuevos_puntos);
   out.put("multiplier", multiplier);
   out.put("loaded", loaded);
+  if (replay_level) out.put("replay_level", *replay_level);
   out.put("fuente_puntos", fuente_puntos);
   out.put("fuente_puntos_level_completed", fuente_puntos_level_completed);
   out.put("fuente_puntos_negativos", fuente_puntos_negativos);

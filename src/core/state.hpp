@@ -2,10 +2,12 @@
 // gives them. Every kind reads and writes them directly; none keeps a private copy.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "core/hooks.hpp"
+#include "core/key_state.hpp"
 #include "core/options.hpp"
 #include "core/values.hpp"
 #include "platform/fields.hpp"
@@ -45,6 +47,13 @@ struct Globals : rt::UserState {
   double nuevos_puntos = 0;
   double multiplier = 0;
   bool loaded = false;  // an interstitial has been reported loaded
+  // An earlier level chosen again on the level-select panel and being played: its win keeps
+  // its best but raises no level. Unset while the mode's level counter is the level played.
+  std::optional<double> replay_level;
+
+  // The best total of each won level in each mode, saved as best_arcade_N and best_relax_N;
+  // 0 for a level not yet won. Index 0 is unused. Not in the dump.
+  std::array<double, 51> best_arcade{}, best_relax{};
 
   // Handles made by start-up.
   rt::FontId fuente_puntos = -1, fuente_puntos_level_completed = -1, fuente_puntos_negativos = -1,
@@ -53,9 +62,11 @@ struct Globals : rt::UserState {
   int Sname1 = -1, particle1 = -1, emitter1 = -1;
   int Sname2 = -1, particle2 = -1, emitter2 = -1;
 
-  // How this run was started, and the answers of the higher layers (not part of the record).
+  // How this run was started, the answers of the higher layers and where the keys stand (not
+  // part of the record).
   Options options;
   Hooks hooks;
+  KeyState keys;
 
   void fields(rt::Fields& out) const override;
 
@@ -71,6 +82,13 @@ struct Globals : rt::UserState {
 
   // The current mode's level counter.
   double& level_counter() { return is_relax() ? nivel_relax : nivel_arcade; }
+  // The level being played: the one chosen again, or else the mode's level counter.
+  double played_level() { return replay_level ? *replay_level : level_counter(); }
+  // The current mode's best of level n (1 to 50), or nullptr outside them.
+  double* best_of(double n) {
+    if (!(n >= 1 && n <= 50) || n != static_cast<int>(n)) return nullptr;
+    return &(is_relax() ? best_relax : best_arcade)[static_cast<std::size_t>(n)];
+  }
   bool is_arcade() const { return mode && rt::approx_eq(*mode, value(Mode::arcade)); }
   bool is_relax() const { return mode && *mode == value(Mode::relax); }
 

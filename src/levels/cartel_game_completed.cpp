@@ -23,6 +23,8 @@ void cartel_game_completed::create() {
   w.destroy_all<barra>();
   fade_out_launcher(w);
   tween_move(960, 427, panel_rest_x, 427, 30, rt::Ease::back_out);
+  // The last level's best, before the mode starts again.
+  keep_best(w, gl.played_level(), scoring::with_pending(gl));
   if (gl.is_arcade()) gl.nivel_arcade = 1;
   if (gl.is_relax()) gl.nivel_relax = 1;
   saved_hscore_ = final_hscore();
@@ -35,8 +37,11 @@ double cartel_game_completed::final_hscore() const {
   return std::max(gl.hscore, scoring::with_pending(gl));
 }
 
-// Points still on their way when the panel came land afterwards; the saved high score follows.
+// Points still on their way when the panel came land afterwards; the saved high score and the
+// level's best follow.
 void cartel_game_completed::step() {
+  const Globals& gl = g();
+  keep_best(world(), gl.total_niveles, scoring::with_pending(gl));
   const double best = final_hscore();
   if (best <= saved_hscore_) return;
   saved_hscore_ = best;

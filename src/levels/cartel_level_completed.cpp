@@ -1,7 +1,9 @@
 #include "levels/cartel_level_completed.hpp"
 
+#include "core/number_text.hpp"
 #include "core/progress.hpp"
 #include "core/scoring.hpp"
+#include "hud/popups.hpp"
 #include "levels/barra.hpp"
 #include "levels/panel_moves.hpp"
 
@@ -16,16 +18,50 @@ void cartel_level_completed::create() {
   w.destroy_all<barra>();
   fade_out_launcher(w);
   tween_move(960, 300, panel_rest_x, y, 30, rt::Ease::back_out);
-  if (gl.is_arcade()) gl.nivel_arcade += 1;
-  if (gl.is_relax()) gl.nivel_relax += 1;
+  // The level won, before its counter moves on: the tutorial has no level of its own.
+  const double won = gl.played_level();
+  level_ = w.room_name() == "room_nivel_" + decimal(won) ? won : 0;
+  keep_total();
+  // Only the win of the level reached raises it; an earlier level won again leaves it.
+  if (!gl.replay_level) {
+    if (gl.is_arcade()) gl.nivel_arcade += 1;
+    if (gl.is_relax()) gl.nivel_relax += 1;
+  }
   // The total counts the points delivered but not yet counted; the high score itself is
   // raised by the high-score text, not here.
   const double total = scoring::with_pending(gl);
   save_levels(w, total, total > gl.hscore ? total : gl.hscore);
 }
 
+void cartel_level_completed::keep_total() {
+  const Globals& gl = g();
+  if (level_ > 0 && keep_best(world(), level_, scoring::with_pending(gl))) new_best_ = true;
+}
+
+// The bonus rows land after the panel came: once they all have, the best takes them too.
+void cartel_level_completed::step() {
+  const rt::World& w = world();
+  if (!se_puede_pulsar_ya || g().nuevos_puntos > 0) return;
+  if (w.exists<puntos>() || w.exists<puntos_level_completed>() || w.exists<puntos_negativos>()) {
+    return;
+  }
+  keep_total();
+}
+
+void cartel_level_completed::draw_end() {
+  end_panel::draw_end();
+  rt::Canvas& c = world().canvas();
+  if (!new_best_ || !c.active()) return;
+  c.set_font(world().fonts().find("font0"));
+  const rt::Colour was = c.colour();
+  c.set_colour(0x40D0FF);  // gold: blue 64, green 208, red 255
+  c.text(x, y + 4, "NEW BEST");
+  c.set_colour(was);
+}
+
 void cartel_level_completed::press_anywhere() {
   if (!panel_at_rest(*this) || !se_puede_pulsar_ya) return;
+  keep_total();
   world().goto_room(world().room_name() == "room_help1" ? "room_menu" : "room_select_level");
 }
 

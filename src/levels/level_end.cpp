@@ -23,7 +23,7 @@ void level_end_test(rt::World& world) {
   Globals& g = globals(world);
   if (!scoring::target_reached(g)) return;
   if (!level_over(world).playing()) return;
-  if (g.level_counter() == g.total_niveles) {
+  if (g.played_level() == g.total_niveles) {
     world.create<cartel_game_completed>(960, 300);
   } else {
     world.create<cartel_level_completed>(960, 300);

@@ -9,11 +9,22 @@ struct Touch {
   double x = 0, y = 0;
 };
 
+// The keys a game reads, whatever device gave them: a keyboard's arrows or letters, a gamepad's
+// d-pad, stick and buttons. The frontends map their devices onto these.
+enum class Key { left, right, up, down, confirm, pause };
+
 struct InputFrame {
   std::vector<Touch> pressed;  // touches that start in this step
   std::vector<Touch> held;     // touches down in this step (those that start included)
   bool back = false;           // the back key (code 8) went down in this step
+  std::vector<Key> keys = {};  // keys that went down in this step, in order
+  bool pointer = false;        // the mouse or a finger was used in this step (moved or pressed)
 };
+
+// A key's name as scripts and logs spell it ("left", "confirm"...); nullptr for none.
+const char* key_name(Key key);
+// The key of a name; false when no key has it.
+bool key_named(const char* name, Key& out);
 
 inline constexpr int vk_backspace = 8;
 

@@ -430,7 +430,10 @@ void World::alarm_phase() {
                  alarmed_.end());
 }
 
-void World::input_phase(const InputFrame& input) {
+void World::input_phase(const InputFrame& given) {
+  input_ = given;
+  if (input_reader_) input_reader_(*this, input_);
+  const InputFrame& input = input_;
   back_pressed_ = input.back;
   const EventKinds& ev = event_kinds();
   if (!notifications_.empty()) {
@@ -445,6 +448,7 @@ void World::input_phase(const InputFrame& input) {
   }
   // Instances made by a touch's handlers do not receive that touch.
   for (const Touch& t : input.pressed) {
+    touch_ = &t;
     gather(ev.press, scratch_);
     for (Instance* i : std::vector<Instance*>(scratch_)) {
       if (i->alive() && i->contains(t.x, t.y)) i->press();
@@ -454,6 +458,7 @@ void World::input_phase(const InputFrame& input) {
       if (i->alive()) i->press_anywhere();
     }
   }
+  touch_ = nullptr;
   if (!input.held.empty()) {
     gather(ev.held_anywhere, scratch_);
     for (Instance* i : std::vector<Instance*>(scratch_)) {
@@ -643,6 +648,7 @@ void World::draw_phase() {
   }
   draw_instances(order, false);
   draw_instances(end_order_, true);
+  if (overlay_ && canvas_.active()) overlay_(*this);
   canvas_.set_target(nullptr);
 }
 

@@ -207,6 +207,17 @@ class World {
 
   void step(const InputFrame& input);
   std::int64_t now() const { return step_; }
+  // The game's own reading of each step's input, before any input event sees it: it may turn
+  // keys into touches. It runs where the input events run, after the alarms.
+  void set_input_reader(std::function<void(World&, InputFrame&)> reader) {
+    input_reader_ = std::move(reader);
+  }
+  // This step's input as the events see it (after the game's reader), and, while a touch's
+  // press events run, that touch (nullptr otherwise).
+  const InputFrame& input() const { return input_; }
+  const Touch* touch() const { return touch_; }
+  // Drawn over every frame after the draw end events (a cursor, a focus mark): drawing only.
+  void set_overlay(std::function<void(World&)> overlay) { overlay_ = std::move(overlay); }
   bool key_pressed(int key) const { return key == vk_backspace && back_pressed_; }
   void end_game();
   bool ended() const { return ended_; }
@@ -358,6 +369,10 @@ class World {
   bool audio_output_ = false;
   bool reduced_flashes_ = false;
   std::vector<std::int16_t> audio_out_;
+  std::function<void(World&, InputFrame&)> input_reader_;
+  std::function<void(World&)> overlay_;
+  InputFrame input_;
+  const Touch* touch_ = nullptr;
 };
 
 template <class T>

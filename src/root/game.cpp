@@ -41,6 +41,7 @@
 #include "levels/init.hpp"
 #include "levels/level_end.hpp"
 #include "levels/reloj_score.hpp"
+#include "menus/controls.hpp"
 #include "menus/menu.hpp"
 #include "menus/social_event.hpp"
 #include "menus/tutorial.hpp"
@@ -176,6 +177,8 @@ std::string install(rt::World& world, const Options& options) {
   state->options = options;
   answer_hooks(state->hooks);
   world.set_user(std::move(state));
+  world.set_input_reader(&read_keys);
+  world.set_overlay(&draw_key_marks);
   world.add_kind<vars>("vars");
   register_field_kinds(world);
   register_upper_kinds(world);

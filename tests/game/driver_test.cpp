@@ -87,6 +87,8 @@ TEST(Driver, BadInputExitsTwoWithFileAndLine) {
       {"5 press 1\n", "script.txt:1: press takes X Y"},
       {"5 hold 1 2 0\n", "script.txt:1: hold: N is a whole number"},
       {"5 dump\n", "script.txt:1: dump takes one FILE"},
+      {"5 key jump\n", "script.txt:1: key: unknown key \"jump\""},
+      {"5 key\n", "script.txt:1: key takes one NAME"},
   };
   for (const auto& c : cases) {
     write(dir / "script.txt", c.script);

@@ -12,6 +12,7 @@
 
 #include "platform/desktop/audio_queue.hpp"
 #include "platform/desktop/frame_pacer.hpp"
+#include "platform/desktop/gamepads.hpp"
 #include "platform/desktop/gl_probe.hpp"
 #include "platform/desktop/input_map.hpp"
 #include "platform/desktop/window.hpp"
@@ -48,6 +49,8 @@ bool wakes(const SDL_Event& e) {
       return true;
     case SDL_KEYDOWN:
       return !e.key.repeat;
+    case SDL_CONTROLLERBUTTONDOWN:
+      return true;
     default:
       return false;
   }
@@ -148,9 +151,18 @@ class Frontend {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         redraw = window_event(e.window, presence_) || redraw;
       }
-      if (presence_.active() && !(wakes(e) && pause_.wake())) map_input(e, window_, pointers_);
+      // Pads come and go whether or not the game runs.
+      const bool device =
+          e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED;
+      if (device) {
+        pads_.handle(e, pointers_);
+      } else if (presence_.active() && !(wakes(e) && pause_.wake())) {
+        if (!pads_.handle(e, pointers_)) map_input(e, window_, pointers_);
+      }
       got = SDL_PollEvent(&e);
     }
+    // P or a pad's start button pauses as leaving the window does.
+    if (pointers_.take_key(rt::Key::pause) && running()) went_away();
     if (was_active && !presence_.active()) went_away();
     if (redraw) window_.redraw();
     if (!was_running && running()) go_on();
@@ -187,6 +199,7 @@ class Frontend {
   AudioQueue audio_;
   FramePacer pacer_;
   frontend::PointerTracker pointers_;
+  Gamepads pads_;
   Presence presence_;
   frontend::PauseGate pause_;
   rt::Image frame_;
@@ -235,6 +248,10 @@ int run(rt::World& world, const std::string& first_room) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Brelvonda");
 #endif
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
+  // Without controller support the game plays from the keyboard and the mouse alone.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::cerr << "brelvonda: no gamepads (" << SDL_GetError() << ")\n";
+  }
   std::string video_error;
   if (!start_video(video_error)) {
     SDL_Quit();

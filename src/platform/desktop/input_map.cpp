@@ -15,6 +15,42 @@ bool is_back_key(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
+// The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses.
+bool game_key(SDL_Keycode key, rt::Key& out) {
+  switch (key) {
+    case SDLK_LEFT:
+    case SDLK_a:
+      out = rt::Key::left;
+      return true;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      out = rt::Key::right;
+      return true;
+    case SDLK_UP:
+    case SDLK_w:
+      out = rt::Key::up;
+      return true;
+    case SDLK_DOWN:
+    case SDLK_s:
+      out = rt::Key::down;
+      return true;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      out = rt::Key::confirm;
+      return true;
+    case SDLK_p:
+      out = rt::Key::pause;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool moves(rt::Key k) {
+  return k == rt::Key::left || k == rt::Key::right || k == rt::Key::up || k == rt::Key::down;
+}
+
 }  // namespace
 
 void set_input_hints() {
@@ -47,11 +83,19 @@ bool map_input(const SDL_Event& e, const Window& window, frontend::PointerTracke
     case SDL_FINGERUP:
       pointers.up(finger_of(e.tfinger), window.field_point_normalised(e.tfinger.x, e.tfinger.y));
       return true;
-    case SDL_KEYDOWN:
-      // One press per key down: a key held long enough to repeat is still one press.
+    case SDL_KEYDOWN: {
+      // One press per key down: a key held long enough to repeat is still one press, except
+      // for the keys that move, which glide on while held.
+      rt::Key key{};
+      if (game_key(e.key.keysym.sym, key)) {
+        if (e.key.repeat && !moves(key)) break;
+        pointers.key(key);
+        return true;
+      }
       if (e.key.repeat || !is_back_key(e.key.keysym.sym)) break;
       pointers.back();
       return true;
+    }
     default:
       break;
   }

@@ -1,4 +1,4 @@
-// SDL's mouse, touch and key events as the field's touches and the back key.
+// SDL's mouse, touch and key events as the field's touches, the back key and the game's keys.
 #pragma once
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 // Pointers (the mouse's left button, each finger) gathered between two steps into the step's
-// input: the touches that started, the touches down, and the back key. A press and release that
-// both fall between two steps still count, as a touch that starts and is held in the next step.
-// Plain logic without SDL, so the game's tests can check it.
+// input: the touches that started, the touches down, the back key and the other keys. A press and
+// release that both fall between two steps still count, as a touch that starts and is held in the
+// next step. Plain logic without SDL, so the game's tests can check it.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,12 @@ class PointerTracker {
     // first, so it never counts twice.
     if (Pointer* p = live(id)) p->ended = true;
     pointers_.push_back({id, at, at, true, false});
+    used_ = true;
   }
 
   void move(PointerId id, rt::Touch at) {
     if (Pointer* p = live(id)) p->at = at;
+    used_ = true;
   }
 
   void up(PointerId id, rt::Touch at) {
@@ -45,6 +47,13 @@ class PointerTracker {
   }
 
   void back() { back_ = true; }
+  void key(rt::Key k) { keys_.push_back(k); }
+  // Take every press of one key out of those waiting: true when there was one. For a key the
+  // frontend answers itself instead of the game.
+  bool take_key(rt::Key k) {
+    const auto n = std::erase(keys_, k);
+    return n > 0;
+  }
 
   // The input of the next step; what it reports as started or pressed is used up.
   rt::InputFrame take_frame() {
@@ -55,6 +64,10 @@ class PointerTracker {
     }
     f.back = back_;
     back_ = false;
+    f.keys = std::move(keys_);
+    keys_.clear();
+    f.pointer = used_;
+    used_ = false;
     std::erase_if(pointers_, [](const Pointer& p) { return p.ended; });
     for (Pointer& p : pointers_)
       p.started = false;
@@ -78,6 +91,8 @@ class PointerTracker {
 
   std::vector<Pointer> pointers_;
   bool back_ = false;
+  std::vector<rt::Key> keys_;
+  bool used_ = false;  // a pointer went down or moved since the last step
 };
 
 }  // namespace frontend

@@ -1,0 +1,191 @@
+#include "menus/controls.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state.hpp"
+#include "field/geometry.hpp"
+#include "field/player.hpp"
+#include "levels/cartel_select_level.hpp"
+
+namespace brelvonda {
+
+namespace {
+
+bool is_move(rt::Key k) {
+  return k == rt::Key::left || k == rt::Key::right || k == rt::Key::up || k == rt::Key::down;
+}
+
+const rt::KindEvents& events_of(const rt::World& w, const rt::Instance& i) {
+  return w.kind_info(i.kind())->events;
+}
+
+// A panel takes a press anywhere or a touch held anywhere; a button, a press on itself.
+bool is_panel(const rt::World& w, const rt::Instance& i) {
+  const rt::KindEvents& e = events_of(w, i);
+  return e.press_anywhere || e.held_anywhere;
+}
+
+// Where a finger presses a button: its origin when that is on it (a panel's origin is its
+// title, clear of what a press there may do otherwise), else the middle of its box.
+rt::Touch press_point(const rt::Instance& i) {
+  if (i.contains(i.x, i.y)) return {i.x, i.y};
+  rt::Box b;
+  i.bounds(b);
+  return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+// The room's field, when the keys aim at its columns: a launcher and no panel over it.
+bool aims_at_field(const rt::World& w) {
+  if (!w.exists<player>()) return false;
+  for (const rt::Instance* i : focus_targets(w)) {
+    if (is_panel(w, *i)) return false;
+  }
+  return true;
+}
+
+int launcher_column(const rt::World& w) {
+  const player* p = w.first<player>();
+  if (!p) return 4;
+  const int k = static_cast<int>(std::floor(p->x / grid::cell));
+  return std::clamp(k, 0, grid::columns - 1);
+}
+
+KeyState& state_of(rt::World& w) {
+  KeyState& k = globals(w).keys;
+  // A new room starts with the cursor over the launcher and the focus on its first button.
+  if (k.room != w.room_name()) {
+    k.room = w.room_name();
+    k.column = -1;
+    k.focus = 0;
+  }
+  return k;
+}
+
+void add_touch(rt::InputFrame& in, rt::Touch t) {
+  in.pressed.push_back(t);
+  in.held.push_back(t);
+}
+
+void field_key(rt::World& w, KeyState& k, rt::Key key, bool was_shown, rt::InputFrame& in) {
+  if (k.column < 0) k.column = launcher_column(w);
+  if (key == rt::Key::confirm) {
+    add_touch(in, {grid::column_x(k.column), key_tap_y});
+    return;
+  }
+  if (!was_shown) return;  // the first key only shows where the cursor is
+  if (key == rt::Key::left) k.column = std::max(0, k.column - 1);
+  if (key == rt::Key::right) k.column = std::min(grid::columns - 1, k.column + 1);
+}
+
+void focus_key(rt::World& w, KeyState& k, rt::Key key, bool was_shown, rt::InputFrame& in) {
+  const std::vector<rt::Instance*> targets = focus_targets(w);
+  if (targets.empty()) return;
+  rt::Instance* now = focused(w);
+  if (key == rt::Key::confirm) {
+    add_touch(in, press_point(*now));
+    return;
+  }
+  if (!was_shown || !is_move(key)) return;
+  // Left and Right step the level on the level-select panel.
+  if (auto* panel = dynamic_cast<cartel_select_level*>(now);
+      panel && (key == rt::Key::left || key == rt::Key::right)) {
+    panel->step_level(key == rt::Key::left ? -1 : 1);
+    return;
+  }
+  const auto at = std::find(targets.begin(), targets.end(), now) - targets.begin();
+  const bool back = key == rt::Key::up || key == rt::Key::left;
+  const auto n = static_cast<std::ptrdiff_t>(targets.size());
+  k.focus = targets[std::size_t((at + (back ? n - 1 : 1)) % n)]->id();
+}
+
+}  // namespace
+
+std::vector<rt::Instance*> focus_targets(const rt::World& w) {
+  std::vector<rt::Instance*> buttons, panels;
+  for (rt::Instance* i : w.instances()) {
+    rt::Box b;
+    if (!i->visible || !i->bounds(b)) continue;
+    if (is_panel(w, *i)) {
+      panels.push_back(i);
+    } else if (events_of(w, *i).press) {
+      buttons.push_back(i);
+    }
+  }
+  // A panel stands over the screen: while one shows, the buttons under it are out of reach.
+  std::vector<rt::Instance*>& out = panels.empty() ? buttons : panels;
+  // Reading order: top to bottom, then left to right.
+  std::stable_sort(out.begin(), out.end(), [](const rt::Instance* a, const rt::Instance* b) {
+    return a->y != b->y ? a->y < b->y : a->x < b->x;
+  });
+  return out;
+}
+
+rt::Instance* focused(rt::World& w) {
+  KeyState& k = state_of(w);
+  const std::vector<rt::Instance*> targets = focus_targets(w);
+  if (targets.empty()) return nullptr;
+  for (rt::Instance* i : targets) {
+    if (i->id() == k.focus) return i;
+  }
+  k.focus = targets.front()->id();
+  return targets.front();
+}
+
+int cursor_column(rt::World& w) {
+  if (!aims_at_field(w)) return -1;
+  KeyState& k = state_of(w);
+  if (k.column < 0) k.column = launcher_column(w);
+  return k.column;
+}
+
+void read_keys(rt::World& w, rt::InputFrame& in) {
+  KeyState& k = state_of(w);
+  if (in.pointer || !in.pressed.empty()) k.shown = false;
+  for (const rt::Key key : std::vector<rt::Key>(in.keys)) {
+    const bool was_shown = k.shown;
+    k.shown = true;
+    if (key == rt::Key::pause) continue;  // the frontend's pause answers it
+    if (aims_at_field(w)) {
+      field_key(w, k, key, was_shown, in);
+    } else {
+      focus_key(w, k, key, was_shown, in);
+    }
+  }
+}
+
+namespace {
+// A frame of four bars around a box.
+void frame(rt::Canvas& c, double l, double t, double r, double b, double width, rt::Colour col,
+           double alpha) {
+  c.rectangle(l - width, t - width, r + width, t, col, alpha);
+  c.rectangle(l - width, b, r + width, b + width, col, alpha);
+  c.rectangle(l - width, t, l, b, col, alpha);
+  c.rectangle(r, t, r + width, b, col, alpha);
+}
+constexpr rt::Colour gold = 0x40D0FF;  // blue 64, green 208, red 255
+}  // namespace
+
+void draw_key_marks(rt::World& w) {
+  KeyState& k = state_of(w);
+  if (!k.shown) return;
+  rt::Canvas& c = w.canvas();
+  const int column = cursor_column(w);
+  if (column >= 0) {
+    // The column lit from the top to the bottom line, and a mark under the launcher.
+    const double l = grid::column_left(column), r = l + grid::cell;
+    c.rectangle(l, 0, r, grid::bottom_line_y, rt::c_white, 0.12);
+    frame(c, l + 2, 2, r - 2, grid::bottom_line_y, 2, gold, 0.9);
+    const double cx = grid::column_x(column), top = grid::bottom_line_y + 6;
+    const rt::FanVertex v[] = {
+        {cx, top, gold, 1}, {cx - 14, top + 18, gold, 1}, {cx + 14, top + 18, gold, 1}};
+    c.triangle_fan(v, 3);
+    return;
+  }
+  rt::Instance* i = focused(w);
+  rt::Box b;
+  if (!i || !i->bounds(b)) return;
+  frame(c, b.left - 4, b.top - 4, b.right + 4, b.bottom + 4, 4, gold, 0.95);
+}
+
+}  // namespace brelvonda

@@ -1,0 +1,372 @@
+// Playing with keys, choosing any level reached, and a best for every level: the level-select
+// panel's arrows, swipe and keys, an earlier level won again, the bests kept per level and mode,
+// and a game played from the keys alone that runs exactly as the same game played with touches.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "field/bomba.hpp"
+#include "field/player.hpp"
+#include "harness.hpp"
+#include "hud/popups.hpp"
+#include "levels/cartel_level_completed.hpp"
+#include "levels/cartel_level_failed.hpp"
+#include "levels/cartel_select_level.hpp"
+#include "menus/controls.hpp"
+#include "menus/menu.hpp"
+
+namespace {
+
+using namespace testing_game;
+using brelvonda::cartel_select_level;
+
+namespace fs = std::filesystem;
+
+// A game whose saved progress is given, opened on a room.
+struct Saved {
+  rt::MemoryStorage files;
+  std::unique_ptr<Harness> h;
+  Saved(const std::string& ini, const std::string& room, double mode = 1) {
+    files.files["brelvonda.ini"] = "[data]\nhelped1=1\n" + ini;
+    h = std::make_unique<Harness>(room, "", mode, 7, &files);
+  }
+  Harness& operator*() { return *h; }
+  Harness* operator->() { return h.get(); }
+  const std::string& ini() { return files.files["brelvonda.ini"]; }
+};
+
+cartel_select_level& panel(Harness& h) {
+  return *h.world->first<cartel_select_level>();
+}
+
+void key(Harness& h, rt::Key k) {
+  rt::InputFrame f;
+  f.keys.push_back(k);
+  h.step(1, f);
+}
+
+// A finger that goes down at (x0, y), slides to x1 over a few steps and lifts.
+void swipe(Harness& h, double x0, double x1, double y) {
+  rt::InputFrame down;
+  down.pressed.push_back({x0, y});
+  down.held.push_back({x0, y});
+  down.pointer = true;
+  h.step(1, down);
+  for (int i = 1; i <= 4; ++i) {
+    rt::InputFrame f;
+    f.held.push_back({x0 + (x1 - x0) * i / 4, y});
+    f.pointer = true;
+    h.step(1, f);
+  }
+  h.step();  // lifted
+}
+
+// The level number's row on the panel at rest at 320, and its two arrows.
+constexpr double number_y = 320 + 175, left_arrow_x = 90, right_arrow_x = 390;
+
+TEST(SelectLevel, ArrowsSwipesAndKeysStepBetweenLevelOneAndTheLevelReached) {
+  struct Case {
+    const char* how;
+    void (*down)(Harness&);
+    void (*up)(Harness&);
+  };
+  const Case cases[] = {
+      {"arrows", [](Harness& h) { h.press(left_arrow_x, number_y); },
+       [](Harness& h) { h.press(right_arrow_x, number_y); }},
+      {"swipe", [](Harness& h) { swipe(h, 160, 300, number_y); },
+       [](Harness& h) { swipe(h, 300, 160, number_y); }},
+      {"keys",
+       [](Harness& h) {
+         key(h, rt::Key::left);  // the first key shows the focus only
+         key(h, rt::Key::left);
+       },
+       [](Harness& h) { key(h, rt::Key::right); }},
+  };
+  for (const Case& c : cases) {
+    Saved s("nivel_arcade=3\n", "room_select_level");
+    s->step(31);
+    EXPECT_EQ(panel(*s).shown(), 3) << c.how;
+    c.down(*s);
+    EXPECT_EQ(panel(*s).shown(), 2) << c.how;
+    EXPECT_EQ(s->g().puntos_sig_nivel, 50000) << c.how << ": the target of level 2";
+    c.down(*s);
+    c.down(*s);  // no level below 1
+    EXPECT_EQ(panel(*s).shown(), 1) << c.how;
+    c.up(*s);
+    c.up(*s);
+    c.up(*s);  // nor above the level reached
+    EXPECT_EQ(panel(*s).shown(), 3) << c.how;
+    EXPECT_EQ(s->world->room_name(), "room_select_level") << c.how << ": stepping plays nothing";
+    EXPECT_EQ(s->g().nivel_arcade, 3) << c.how;
+  }
+}
+
+TEST(SelectLevel, ATapStillPlaysTheLevelShownAndTheRowWithoutAnArrowIsATap) {
+  // At the level reached there is no arrow up: a tap where it would be plays, once lifted.
+  Saved s("nivel_arcade=3\n", "room_select_level");
+  s->step(31);
+  s->press(right_arrow_x, number_y);
+  EXPECT_EQ(s->world->room_name(), "room_select_level");
+  s->step();
+  EXPECT_EQ(s->world->room_name(), "room_nivel_3");
+  EXPECT_FALSE(s->g().replay_level.has_value());
+  // Elsewhere on the panel a press plays at once, as ever; an earlier level is a replay.
+  Saved t("nivel_arcade=3\n", "room_select_level");
+  t->step(31);
+  t->press(left_arrow_x, number_y);
+  t->press(240, 400);
+  EXPECT_EQ(t->world->room_name(), "room_nivel_2");
+  EXPECT_EQ(t->g().replay_level, 2);
+  EXPECT_EQ(t->g().mi, 1);  // the colours of level 2
+}
+
+TEST(SelectLevel, AnEarlierLevelShowsItsOwnNewPieceCardAndGoingBackUpShowsTheOpeningOne) {
+  Saved s("nivel_arcade=5\n", "room_select_level");
+  s->step(31);
+  EXPECT_EQ(s->count<brelvonda::item_bomba>(), 0);
+  s->press(left_arrow_x, number_y);  // level 4 brings in the bomb
+  s->step(30);
+  EXPECT_EQ(s->count<brelvonda::item_bomba>(), 1);
+  EXPECT_EQ(s->count<brelvonda::bomba>(), 1);
+  EXPECT_DOUBLE_EQ(panel(*s).y, 520);
+  s->press(left_arrow_x, 520 + 175);  // level 3: no card
+  s->step(30);
+  EXPECT_EQ(s->count<brelvonda::item_bomba>(), 0);
+  EXPECT_EQ(s->count<brelvonda::bomba>(), 0);
+  EXPECT_DOUBLE_EQ(panel(*s).y, 320);
+  // In relax mode the level reached shows the card of the arcade progress, as it opened.
+  Saved r("nivel_arcade=4\nnivel_relax=6\n", "room_select_level", 1.5);
+  r->step(31);
+  EXPECT_EQ(r->count<brelvonda::item_bomba>(), 1);
+  r->press(left_arrow_x, 520 + 175);  // relax level 5
+  r->step(30);
+  EXPECT_EQ(r->count<brelvonda::item_bomba>(), 0);
+  r->press(right_arrow_x, 320 + 175);  // back on 6
+  r->step(30);
+  EXPECT_EQ(r->count<brelvonda::item_bomba>(), 1);
+  EXPECT_EQ(panel(*r).shown(), 6);
+}
+
+// Win the level of the room now: the target reached with a chain running (so that the bonus
+// rows are worth something), the bonus counted and landed.
+void win(Harness& h) {
+  h.step(2);
+  h.g().multiplier = 2;
+  h.g().score = h.g().puntos_sig_nivel.value();
+  h.step(400);
+  ASSERT_EQ(h.count<brelvonda::cartel_level_completed>(), 1);
+}
+
+TEST(Progress, AnEarlierLevelWonKeepsItsBestAndLeavesTheLevelReached) {
+  Saved s("nivel_arcade=3\n", "room_select_level");
+  s->step(31);
+  s->press(left_arrow_x, number_y);
+  s->press(240, 400);
+  ASSERT_EQ(s->world->room_name(), "room_nivel_2");
+  win(*s);
+  EXPECT_EQ(s->g().nivel_arcade, 3);
+  EXPECT_NE(s.ini().find("nivel_arcade=3"), std::string::npos) << s.ini();
+  EXPECT_NE(s.ini().find("best_arcade_2="), std::string::npos) << s.ini();
+  EXPECT_TRUE(s->world->first<brelvonda::cartel_level_completed>()->new_best());
+  // Back on the panel, it opens on the level reached.
+  s->step(5);
+  s->press(240, 300);
+  s->step(40);
+  EXPECT_EQ(s->world->room_name(), "room_select_level");
+  EXPECT_EQ(panel(*s).shown(), 3);
+  // Winning the level reached raises it, as ever.
+  s->step(31);
+  s->press(240, 400);
+  ASSERT_EQ(s->world->room_name(), "room_nivel_3");
+  win(*s);
+  EXPECT_EQ(s->g().nivel_arcade, 4);
+}
+
+TEST(Progress, FailingAnyLevelChangesNoProgress) {
+  Saved s("nivel_arcade=3\nbest_arcade_2=51000\n", "room_select_level");
+  s->step(31);
+  s->press(left_arrow_x, number_y);
+  s->press(240, 400);
+  ASSERT_EQ(s->world->room_name(), "room_nivel_2");
+  const std::string before = s.ini();
+  s->step(2);
+  brelvonda::hooks(*s->world).fail_level(*s->world);
+  s->step(40);
+  rt::InputFrame held;
+  held.held.push_back({240, 400});
+  s->step(1, held);
+  s->step(2);
+  EXPECT_EQ(s->world->room_name(), "room_select_level");
+  EXPECT_EQ(s.ini(), before);
+  EXPECT_EQ(panel(*s).shown(), 3);
+}
+
+TEST(Progress, BestsAreKeptPerLevelAndModeAndNeverLowered) {
+  struct Case {
+    double mode;
+    const char* ini;
+    const char* key;
+    double kept;  // the best after the win
+    bool new_best;
+  };
+  // The level's total is its target plus the bonus of its empty rows.
+  const Case cases[] = {
+      {1, "", "best_arcade_3", -1, true},
+      {1.5, "best_arcade_3=999999\n", "best_relax_3", -1, true},
+      {1, "best_arcade_3=999999\nbest_relax_3=5\n", "best_arcade_3", 999999, false},
+  };
+  for (const Case& c : cases) {
+    Saved s(c.ini, "room_nivel_3", c.mode);
+    win(*s);
+    const double total = s->g().score;
+    const double want = c.kept < 0 ? total : c.kept;
+    EXPECT_GT(total, 60000) << "the bonus is in the total";
+    EXPECT_NE(s.ini().find(std::string(c.key) + "=" + std::to_string(int(want))), std::string::npos)
+        << s.ini();
+    EXPECT_EQ(*s->g().best_of(3), want);
+    EXPECT_EQ(s->world->first<brelvonda::cartel_level_completed>()->new_best(), c.new_best);
+  }
+}
+
+TEST(Progress, ThePanelShowsTheBestOfTheLevelShown) {
+  Saved s("nivel_arcade=3\nbest_arcade_2=64000\n", "room_select_level");
+  s->step(31);
+  s->press(left_arrow_x, number_y);
+  const rt::Image with_best = s->render();
+  s->press(right_arrow_x, number_y);
+  const rt::Image without = s->render();
+  // The best's line sits between the title and the number's plate.
+  int differing = 0;
+  for (int y = 320 + 70; y < 320 + 106; ++y) {
+    for (int x = 100; x < 380; ++x)
+      differing += with_best.at(x, y) != without.at(x, y);
+  }
+  EXPECT_GT(differing, 200);
+}
+
+TEST(Keys, TheMenuIsPlayedFromTheKeys) {
+  Harness h;
+  h.step(10);
+  key(h, rt::Key::down);  // shows the focus on the first button, relax
+  EXPECT_EQ(brelvonda::focused(*h.world)->kind_name(), "btn_play_relax");
+  key(h, rt::Key::down);
+  key(h, rt::Key::down);
+  EXPECT_EQ(brelvonda::focused(*h.world)->kind_name(), "btn_musica");
+  key(h, rt::Key::confirm);
+  EXPECT_EQ(h.g().musica, 0);
+  key(h, rt::Key::up);
+  key(h, rt::Key::confirm);
+  EXPECT_EQ(h.world->room_name(), "room_help1");
+}
+
+TEST(Keys, TheCursorMovesOverTheColumnsHidesAtATouchAndComesBackAtTheNextKey) {
+  Harness h("room_nivel_1");
+  h.step(5);
+  const int start = brelvonda::cursor_column(*h.world);
+  key(h, rt::Key::right);  // shows it where it is
+  EXPECT_EQ(brelvonda::cursor_column(*h.world), start);
+  EXPECT_TRUE(h.g().keys.shown);
+  for (int i = 0; i < 12; ++i)
+    key(h, rt::Key::left);
+  EXPECT_EQ(brelvonda::cursor_column(*h.world), 0);
+  key(h, rt::Key::right);
+  key(h, rt::Key::right);
+  key(h, rt::Key::confirm);  // collects from column 2 as a tap at its centre does
+  h.step(40);
+  EXPECT_DOUBLE_EQ(h.world->first<brelvonda::player>()->x, 24 + 48 * 2);
+  h.press(400, 300);
+  h.step(40);
+  EXPECT_FALSE(h.g().keys.shown);
+  key(h, rt::Key::right);  // only shows the cursor again, still on column 2
+  EXPECT_TRUE(h.g().keys.shown);
+  EXPECT_EQ(brelvonda::cursor_column(*h.world), 2);
+  // The cursor is drawn: the lit column differs from the same frame without it.
+  const rt::Image shown = h.render();
+  h.g().keys.shown = false;
+  const rt::Image hidden = h.render();
+  int differing = 0;
+  for (int y = 100; y < 600; y += 7)
+    differing += shown.at(24 + 48 * 2, y) != hidden.at(24 + 48 * 2, y);
+  EXPECT_GT(differing, 50);
+}
+
+// --- The driver: a game played from the keys alone --------------------------------------------
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The presses of a script as keys: a tap at a column's centre becomes the cursor sent to the
+// left edge and moved over to it, then Confirm; a press on a button or a panel becomes Confirm,
+// with Down first for the menu's arcade button (the second button, the first being relax).
+std::string as_keys(const std::string& presses) {
+  std::istringstream in(presses);
+  std::ostringstream out;
+  out << "1 key up\n";  // the first key only shows the cursor
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::string step, cmd;
+    double x = 0, y = 0;
+    if (!(w >> step >> cmd) || cmd != "press") {
+      out << line << "\n";
+      continue;
+    }
+    w >> x >> y;
+    const double column = (x - 24) / 48;
+    if (y == 300 && column == int(column)) {
+      for (int i = 0; i < 9; ++i)
+        out << step << " key left\n";
+      for (int i = 0; i < int(column); ++i)
+        out << step << " key right\n";
+    } else if (x == 240 && y == 530) {
+      out << step << " key down\n";
+    }
+    out << step << " key confirm\n";
+  }
+  return out.str();
+}
+
+TEST(Keys, TheTutorialAndALevelPlayedFromTheKeysMakeTheDumpsOfTouches) {
+  // The recorded first game up to level 2: the tutorial, the menu, level 1 won, its panel
+  // tapped, the level-select panel tapped.
+  const fs::path rec = fs::path(BRELVONDA_SOURCE_DIR) / "tests/game/recordings/first_game.txt";
+  std::istringstream in(read_all(rec));
+  std::string presses;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (std::stoll(line) > 1970) break;
+    presses += line + "\n";
+  }
+  presses += "1900 dump dump_1900.json\n";
+  const fs::path dir = fs::temp_directory_path() / ("brelvonda_keys_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  for (const auto& [name, script] :
+       {std::pair<std::string, std::string>{"touch", presses}, {"keys", as_keys(presses)}}) {
+    fs::create_directories(dir / name);
+    std::ofstream(dir / name / "script.txt") << script;
+    const std::string cmd = "cd '" + (dir / name).string() + "' && '" + BRELVONDA_BINARY +
+                            "' --headless --seed 42 --save-dir save --input script.txt" +
+                            " --steps 2000 --dump end.json --trace trace.jsonl";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  for (const char* f :
+       {"dump_600.json", "dump_1500.json", "dump_1900.json", "end.json", "trace.jsonl"}) {
+    const std::string touch = read_all(dir / "touch" / f), keys = read_all(dir / "keys" / f);
+    ASSERT_FALSE(touch.empty()) << f;
+    EXPECT_TRUE(touch == keys) << f << " differs between the touches and the keys";
+  }
+  // Both played to level 2: the tutorial and level 1 were won.
+  const auto end = nlohmann::json::parse(read_all(dir / "keys" / "end.json"));
+  EXPECT_EQ(end["room"], "room_nivel_2");
+  EXPECT_EQ(end["globals"]["nivel_arcade"], 2);
+  fs::remove_all(dir);
+}
+
+}  // namespace
