@@ -12,9 +12,16 @@
 #   bot (a player of the levels, through the game's kinds)
 #   app (the command line, the driver, the mains)
 #   check (the invariant checker and the soak's monkey: test and soak builds only)
+#
+# Inside the folders of one_way_folders the files are one-way too: a kind's header and source
+# count as one (field/player.hpp and field/player.cpp are "player"), and no two of them may
+# reach each other through their includes. A lower file that must reach a higher one does it
+# through a small header of its own (field/falling_piece.hpp), defined by the higher file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
+one_way_folders="field"
+status=0
 
 grep -rHn '^#include "' src --include='*.cpp' --include='*.hpp' |
   awk -v mode="$mode" '
@@ -56,4 +63,41 @@ grep -rHn '^#include "' src --include='*.cpp' --include='*.hpp' |
       }
       for (e in bad) n++
       if (mode == "--check" && n > 0) exit 1
-    }' | sort -k2
+    }' | sort -k2 || status=1
+
+# The files of one folder: an edge from each file's name (without .hpp or .cpp) to each file of
+# the same folder it includes; a cycle is a pair of names that reach each other.
+for folder in $one_way_folders; do
+  grep -rHn "^#include \"$folder/" "src/$folder" --include='*.cpp' --include='*.hpp' |
+    awk -v mode="$mode" -v folder="$folder" '
+      function stem(path) { sub(/^.*\//, "", path); sub(/\.(cpp|hpp)$/, "", path); return path }
+      {
+        file = $0; sub(/:.*/, "", file)
+        inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*$/, "", inc)
+        from = stem(file); to = stem(inc)
+        if (from == to) next
+        nodes[from] = 1; nodes[to] = 1
+        if (!((from, to) in reach)) { reach[from, to] = 1; by[from, to] = file }
+      }
+      END {
+        for (k in nodes) for (i in nodes) if ((i, k) in reach) for (j in nodes)
+          if ((k, j) in reach) reach[i, j] = 1
+        n = 0
+        for (a in nodes) {
+          if (a in seen) continue
+          members = ""; links = ""
+          for (b in nodes) {
+            if (a == b || !((a, b) in reach) || !((b, a) in reach)) continue
+            members = members " " b; seen[b] = 1
+          }
+          if (members == "") continue
+          seen[a] = 1; members = a members; n++
+          split(members, m, " ")
+          for (i in m) for (j in m) if ((m[i], m[j]) in by) links = links "\n      " m[i] " -> " m[j] " (" by[m[i], m[j]] ")"
+          printf "  src/%s: THESE FILES USE EACH OTHER: %s%s\n", folder, members, links
+        }
+        if (mode != "--check" && n == 0) printf "  src/%s: its files include one another one way\n", folder
+        if (n > 0) exit 1
+      }' || status=1
+done
+exit $status

@@ -1,13 +1,23 @@
 #include "field/bola_cayendo.hpp"
 
+#include <cmath>
+
 #include "field/agujero_de_gusano.hpp"
 #include "field/disparo.hpp"
 #include "field/estela.hpp"
+#include "field/falling_piece.hpp"
 #include "field/geometry.hpp"
 #include "field/player.hpp"
 #include "field/turn.hpp"
 
 namespace brelvonda {
+
+rt::Instance& make_falling_piece(rt::World& world, double x, double y, double frame) {
+  auto& falling = world.create<bola_cayendo>(x, y);
+  falling.image_index = frame;
+  falling.vspeed = std::fabs(globals(world).vel_disparo);
+  return falling;
+}
 
 // The catch: the falling piece becomes the shot in the launcher.
 void bola_cayendo::collision_player(player& p) {

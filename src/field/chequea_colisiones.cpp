@@ -11,6 +11,15 @@
 
 namespace brelvonda {
 
+void match_request(rt::World& world, double x, double y, double frame) {
+  chequea_colisiones* checker = world.first<chequea_colisiones>();
+  if (!checker) return;
+  checker->xx = x;
+  checker->yy = y;
+  checker->ii = frame;
+  checker->set_alarm(0, 1);
+}
+
 void chequea_colisiones::create() {
   tempv.fill(rt::noone);
   temph.fill(rt::noone);

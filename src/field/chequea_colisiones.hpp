@@ -30,4 +30,7 @@ class chequea_colisiones : public GameObject {
   void remove_recorded(const std::array<rt::InstanceId, 10>& slots);
 };
 
+// Ask the match checker to resolve the field around a new piece on the next step.
+void match_request(rt::World& world, double x, double y, double frame);
+
 }  // namespace brelvonda

@@ -1,14 +1,15 @@
 #include "field/disparo.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "core/number_text.hpp"
 #include "field/agujero_de_gusano.hpp"
+#include "field/beam_hit.hpp"
 #include "field/bola.hpp"
-#include "field/bola_cayendo.hpp"
 #include "field/bomba.hpp"
+#include "field/chequea_colisiones.hpp"
 #include "field/estela.hpp"
+#include "field/falling_piece.hpp"
 #include "field/geometry.hpp"
 #include "field/groups.hpp"
 #include "field/hipervelocidad.hpp"
@@ -179,13 +180,10 @@ void disparo::collision_hipervelocidad(hipervelocidad& h) {
 
 // --- Wormholes and the spring: they send the piece on, or back, and keep it in play -------------
 
-bola_cayendo& disparo::fall_back() {
-  auto& falling = world().create<bola_cayendo>(x, y);
-  falling.image_index = image_index;
-  falling.vspeed = std::abs(g().vel_disparo);
+void disparo::fall_back() {
+  make_falling_piece(world(), x, y, image_index);
   world().destroy_all<estela_abajo>();
   destroy();
-  return falling;
 }
 
 namespace {
@@ -248,6 +246,10 @@ void disparo::collision_multirayo(multirayo& m) {
   m.im_index_a_destruir = image_index;
   m.set_alarm(0, 1);
   destroy();
+}
+
+void beam_crosses(rt::World& world, double x, double y) {
+  if (disparo* shot = world.at_point<disparo>(x, y)) shot->laser_hit();
 }
 
 void disparo::laser_hit() {

@@ -21,7 +21,6 @@ class limite_arriba;
 class roca;
 class base_rayo_izquierda;
 class base_rayo_derecha;
-class bola_cayendo;
 
 class disparo : public GameObject {
  public:
@@ -51,7 +50,7 @@ class disparo : public GameObject {
   void laser_hit();
   // The piece goes back down as a falling piece (a blocked wormhole, a spring, the top row
   // taken); the player keeps it.
-  bola_cayendo& fall_back();
+  void fall_back();
 
  private:
   // A ball of the shot's frame in the cell below p, or on the top row in the shot's column.

@@ -1,4 +1,5 @@
-// Groups of kinds. A look-up by a group finds an instance of any member kind.
+// Groups of kinds. A look-up by a group finds an instance of any member kind. Which kinds belong
+// to each is in group_members.hpp, above every piece; the pieces themselves use only these names.
 #pragma once
 
 #include "platform/world.hpp"
@@ -12,7 +13,5 @@ struct objetos {};
 struct objetos_destruibles {};
 // The kinds that refuse a collect while they are the lowest piece of a column.
 struct bloqueantes {};
-
-void register_groups(rt::World& world);
 
 }  // namespace brelvonda

@@ -1,19 +1,9 @@
 #include "field/match.hpp"
 
 #include "core/state.hpp"
-#include "field/chequea_colisiones.hpp"
 #include "field/trozo_bola.hpp"
 
 namespace brelvonda {
-
-void match_request(rt::World& world, double x, double y, double frame) {
-  chequea_colisiones* checker = world.first<chequea_colisiones>();
-  if (!checker) return;
-  checker->xx = x;
-  checker->yy = y;
-  checker->ii = frame;
-  checker->set_alarm(0, 1);
-}
 
 void debris_burst(rt::World& world, double x, double y, double frame) {
   for (int k = 0; k < 4; ++k)

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "field/bola.hpp"
-#include "field/bola_cayendo.hpp"
 #include "field/disparo.hpp"
 #include "field/estela.hpp"
+#include "field/falling_piece.hpp"
 #include "field/geometry.hpp"
 #include "field/groups.hpp"
 #include "field/turn.hpp"
@@ -67,7 +67,6 @@ void player::alarm2() {
   // (only a move that begins under the level-completed panel keeps it locked).
   const LevelOver over = hooks(world()).level_over(world());
   if (over.failed || over.game_completed) return;
-  const Globals& gl = g();
   for (int f = 35; f >= 0; --f) {
     const double py = grid::half_cell * f + grid::half_cell;
     if (world().at_point(rt::kind_id<bloqueantes>(), x, py)) {
@@ -77,9 +76,8 @@ void player::alarm2() {
     bola* ball = world().at_point<bola>(x, py);
     if (!ball) continue;
     sfx("snd_disparar_o_recoger");
-    auto& falling = world().create<bola_cayendo>(ball->x, ball->y);
-    falling.image_index = ball->is_vertical_bomb() ? 19 : ball->image_index;
-    falling.vspeed = std::fabs(gl.vel_disparo);
+    make_falling_piece(world(), ball->x, ball->y,
+                       ball->is_vertical_bomb() ? 19 : ball->image_index);
     for (auto* trail : world().all<estela_arriba>()) {
       trail->x = ball->x;
       trail->y = ball->y - grid::half_cell;

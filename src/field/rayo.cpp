@@ -1,6 +1,6 @@
 #include "field/rayo.hpp"
 
-#include "field/disparo.hpp"
+#include "field/beam_hit.hpp"
 #include "field/geometry.hpp"
 
 namespace brelvonda {
@@ -44,7 +44,7 @@ void rayo::draw_end() {
   if (alfa < 0.34) return;
   // Only the cells strictly between the bases: a base's own column is safe.
   for (double px = left->x + grid::cell; px < right->x; px += grid::cell) {
-    if (disparo* shot = w.at_point<disparo>(px, left->y)) shot->laser_hit();
+    beam_crosses(w, px, left->y);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "field/chequea_colisiones.hpp"
 #include "field/disparo.hpp"
 #include "field/estela.hpp"
+#include "field/group_members.hpp"
 #include "field/groups.hpp"
 #include "field/hipervelocidad.hpp"
 #include "field/limite_arriba.hpp"

@@ -1,8 +1,9 @@
-#include "field/groups.hpp"
+#include "field/group_members.hpp"
 
 #include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
 #include "field/bomba.hpp"
+#include "field/groups.hpp"
 #include "field/hipervelocidad.hpp"
 #include "field/mezclar.hpp"
 #include "field/muelle.hpp"
