@@ -2,7 +2,8 @@
 # The include graph of src/'s folders: how many #include lines of each folder name a file of
 # another, and whether each edge goes down the layers.
 #   scripts/include-graph.sh           print the graph
-#   scripts/include-graph.sh --check   print only the edges against the layers; exit 1 if any
+#   scripts/include-graph.sh --check   print only the edges against the layers and the cycles
+#                                      inside one_way_folders; exit 1 if any
 #
 # The layers, lowest first; a folder may include its own files and those of lower layers only:
 #   runtime (platform/, platform/raster/)
