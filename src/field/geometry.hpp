@@ -14,6 +14,11 @@ inline constexpr double entry_row_y = -24;    // a push's new row comes in here,
 inline constexpr double launcher_y = 649;     // the launcher's row
 inline constexpr double bottom_line_y = 668;  // a field piece that reaches it fails the level
 inline constexpr double lowest_row_y = 840;   // the centre of the lowest row on the screen
+// The rows a room's layout may fill, from the top row down to the last row clear of the
+// launcher's: one more would stand on the launcher.
+inline constexpr int layout_rows = 13;
+static_assert(top_row_y + cell * (layout_rows - 1) + half_cell <= launcher_y - half_cell &&
+              top_row_y + cell * layout_rows + half_cell > launcher_y - half_cell);
 inline constexpr double bar_x = 13, bar_y = 744;  // the timer bar
 
 // The centre of column k (0 to 9), and the left edge of its touch zone.

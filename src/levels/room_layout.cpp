@@ -77,7 +77,8 @@ bool check_pair(const rt::ParsedLayout& p, char a, char b, const char* what, std
 bool read_room_layout(rt::World& world, const std::string& text, const std::string& file,
                       RoomLayout& out, std::string& error) {
   rt::LayoutError err;
-  if (!rt::parse_layout(text, file, piece_letters, out.parsed, err)) {
+  if (!rt::parse_layout(text, file, piece_letters, {grid::columns, grid::layout_rows}, out.parsed,
+                        err)) {
     error = err.text();
     return false;
   }

@@ -48,7 +48,7 @@ bool parse_cell(const std::string& word, const std::string& letters, LayoutCell&
 }  // namespace
 
 bool parse_layout(const std::string& text, const std::string& file, const std::string& letters,
-                  ParsedLayout& out, LayoutError& err) {
+                  LayoutGrid grid, ParsedLayout& out, LayoutError& err) {
   out = {};
   err = {file, 0, {}};
   std::istringstream in(text);
@@ -67,16 +67,16 @@ bool parse_layout(const std::string& text, const std::string& file, const std::s
       err.message = "the colours directive is \"colours fixed\" or \"colours dealt\"";
       return false;
     }
-    if (int(words.size()) != layout_columns) {
-      err.message = "a row has " + std::to_string(layout_columns) + " cells, this one has " +
+    if (int(words.size()) != grid.columns) {
+      err.message = "a row has " + std::to_string(grid.columns) + " cells, this one has " +
                     std::to_string(words.size());
       return false;
     }
-    if (out.rows >= layout_max_rows) {
-      err.message = "at most " + std::to_string(layout_max_rows) + " rows fit above the launcher";
+    if (out.rows >= grid.max_rows) {
+      err.message = "at most " + std::to_string(grid.max_rows) + " rows fit above the launcher";
       return false;
     }
-    for (int c = 0; c < layout_columns; ++c) {
+    for (int c = 0; c < grid.columns; ++c) {
       LayoutCell cell;
       cell.row = out.rows;
       cell.column = c;

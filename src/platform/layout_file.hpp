@@ -1,5 +1,6 @@
-// The reader of room layout files: a grid of ten cells a row from the top row down, `.` for
-// empty or a piece letter with an optional `=F` frame; `#` comments; directive lines.
+// The reader of room layout files: a grid of cells a row from the top row down, `.` for empty or
+// a piece letter with an optional `=F` frame; `#` comments; directive lines. The grid's width and
+// height are the game's, passed in.
 #pragma once
 
 #include <optional>
@@ -29,11 +30,14 @@ struct LayoutError {
   std::string text() const;  // "file:line: message"
 };
 
-inline constexpr int layout_columns = 10;
-inline constexpr int layout_max_rows = 13;
+// The grid a layout fills: every row holds `columns` cells, and at most `max_rows` rows fit.
+struct LayoutGrid {
+  int columns = 0;
+  int max_rows = 0;
+};
 
 // letters: every piece letter the game knows. False with err filled on the first error.
 bool parse_layout(const std::string& text, const std::string& file, const std::string& letters,
-                  ParsedLayout& out, LayoutError& err);
+                  LayoutGrid grid, ParsedLayout& out, LayoutError& err);
 
 }  // namespace rt
