@@ -24,6 +24,14 @@ rt::World& world() {
 
 }  // namespace
 
+// The world and its art are made before the first input, so that the time an input may take
+// (scripts/fuzz.sh gives each ten seconds) is the reader's alone: made with the first input,
+// on a busy machine, they alone took longer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  world();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   brelvonda::RoomLayout layout;
