@@ -7,6 +7,7 @@
 #include "app/script_player.hpp"
 #include "app/session.hpp"
 #include "platform/raster/png.hpp"
+#include "platform/wav.hpp"
 
 namespace app {
 
@@ -47,15 +48,27 @@ int run_headless(const DriverOptions& o) {
   rt::Image frame(world.room_width(), world.room_height(), 0xFF000000u);
   bool ok = true;
   ScriptPlayer player(script);
+  // A run that takes a screenshot draws every step: a paused game shows the last frame it
+  // drew.
+  const bool draws =
+      !o.screenshot.empty() || std::any_of(script.begin(), script.end(), [](const auto& c) {
+        return c.type == ScriptCommand::Type::screenshot;
+      });
+  std::vector<std::int16_t> sound;
+  world.set_audio_output(!o.audio.empty());
   for (long long step = 1; step <= steps && !world.ended(); ++step) {
     const rt::InputFrame input = player.advance(step);
     // The last step is drawn as a frontend would show it, screenshot or not, so that a run of
     // one step is the first frame as a player sees it; the others only when a screenshot wants
-    // them (an undrawn step plays as a drawn one).
-    const bool shot = player.wants_screenshot() || step == steps;
+    // them (an undrawn step plays as a drawn one), and then all of them.
+    const bool shot = draws || step == steps;
     world.set_frame_target(shot ? &frame : nullptr);
     world.step(input);
     world.set_frame_target(nullptr);
+    if (!o.audio.empty()) {
+      const auto& mixed = world.audio_out();
+      sound.insert(sound.end(), mixed.begin(), mixed.end());
+    }
     for (const ScriptCommand* c : player.files()) {
       if (c->type == ScriptCommand::Type::dump) ok = save(c->file, world.dump_json()) && ok;
       if (c->type == ScriptCommand::Type::screenshot)
@@ -63,6 +76,7 @@ int run_headless(const DriverOptions& o) {
     }
   }
   if (!o.dump.empty()) ok = save(o.dump, world.dump_json()) && ok;
+  if (!o.audio.empty()) ok = save(o.audio, rt::encode_wav(sound, rt::audio_rate)) && ok;
   if (!o.screenshot.empty()) {
     if (steps == 0) {
       // Nothing has been drawn before the first step: draw the first room's first frame.

@@ -11,7 +11,7 @@ const char* usage() {
   return "usage: brelvonda [--headless] [--seed N] [--save-dir DIR] [--start ROOM]\n"
          "                 [--mode arcade|relax] [--layout FILE] [--input FILE] [--steps N]\n"
          "                 [--dump FILE] [--screenshot FILE] [--trace FILE] [--mute] [--no-ads]\n"
-         "                 [--reduced-flashes]\n"
+         "                 [--reduced-flashes] [--audio FILE]\n"
          "       brelvonda --bot good|casual|greedy|hurried --start room_nivel_N\n"
          "                 [--mode arcade|relax]\n"
          "                 [--seed S] [--record FILE] [--steps N] [--dump FILE] [--trace FILE]\n"
@@ -19,6 +19,7 @@ const char* usage() {
          "window: start-up, then N steps (or up to the last step of the input script).\n"
          "--reduced-flashes dims the screen softly where it would flash white (in the window,\n"
          "BRELVONDA_REDUCED_FLASHES=1 does the same).\n"
+         "--audio writes the game's mixed sound as a WAV file (44100 Hz, 16-bit stereo).\n"
          "--bot plays the level with no window (at most N steps), prints one result line and\n"
          "with --record writes its taps as an input script that --headless replays.\n";
 }
@@ -52,6 +53,10 @@ bool check_bot_options(const DriverOptions& o, std::string& error) {
   }
   if (!o.screenshot.empty()) {
     error = "--bot draws nothing: it takes no --screenshot";
+    return false;
+  }
+  if (!o.audio.empty()) {
+    error = "--bot mixes no sound: it takes no --audio";
     return false;
   }
   return true;
@@ -116,6 +121,8 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
       if (!value(o.screenshot)) return false;
     } else if (a == "--trace") {
       if (!value(o.trace)) return false;
+    } else if (a == "--audio") {
+      if (!value(o.audio)) return false;
     } else if (a == "--bot") {
       if (!value(o.bot)) return false;
       if (bot::Strength s; !bot::strength_named(o.bot, s)) {

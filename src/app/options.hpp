@@ -20,6 +20,7 @@ struct DriverOptions {
   std::string dump;
   std::string screenshot;
   std::string trace;
+  std::string audio;  // where the headless driver writes the mixed sound (WAV)
   bool mute = false;
   bool no_ads = false;
   bool reduced_flashes = false;  // a soft dim instead of the white screen flashes

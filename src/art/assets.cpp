@@ -35,9 +35,9 @@ Assets make_assets() {
   auto sounds = std::make_shared<rt::SoundBank>();
   for (std::size_t k = 0; k < makers.size(); ++k) {
     if (makers[k].on_first_use) {
-      sounds->add_made_on_first_use(makers[k].name, makers[k].make);
+      sounds->add_made_on_first_use(makers[k].name, makers[k].make, makers[k].music);
     } else {
-      sounds->add({makers[k].name, std::move(waves[k]), 1});
+      sounds->add({makers[k].name, std::move(waves[k]), 1, makers[k].music});
     }
   }
   return {sprites, sounds, fonts};

@@ -25,16 +25,17 @@ const std::vector<SoundMaker>& sound_makers() {
       {"snd_no_more_moves", sad_phrase},
       {"snd_bonus", bonus_chime},
       {"snd_trueno", thunder},
-      {"snd_bg_juego_dia", day_music, true},
-      {"snd_bg_juego_noche", night_music, true},
-      {"snd_bg_juego_lluvia", rain_music, true},
+      {"snd_bg_juego_dia", day_music, true, true},
+      {"snd_bg_juego_noche", night_music, true, true},
+      {"snd_bg_juego_lluvia", rain_music, true, true},
+      {"snd_peligro", danger_tone},
   };
   return makers;
 }
 
 void add_sounds(rt::SoundBank& bank) {
   for (const SoundMaker& s : sound_makers())
-    bank.add({s.name, s.make(), 1});
+    bank.add({s.name, s.make(), 1, s.music});
 }
 
 }  // namespace art

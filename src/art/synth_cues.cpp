@@ -369,4 +369,24 @@ Wave thunder() {
   return finished(std::move(w), 0.3, 0.85);
 }
 
+Wave danger_tone() {
+  Wave w = blank(0.7);
+  // Two soft, low bell tones falling a fourth: a nudge, not an alarm, heard again and again.
+  const double notes[] = {69, 64};
+  for (int k = 0; k < 2; ++k) {
+    Voice v;
+    v.shape = Shape::sine;
+    v.start = 0.22 * k;
+    v.length = 0.45;
+    v.freq = note_hz(notes[k]);
+    v.amp = 0.5;
+    v.env = {0.012, 0.16, 0, 0.05, true};
+    add(w, v);
+    v.freq *= 2;
+    v.amp = 0.12;
+    add(w, v);
+  }
+  return finished(std::move(w), 0.05, 0.35);
+}
+
 }  // namespace art::synth

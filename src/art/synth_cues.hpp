@@ -18,5 +18,6 @@ Wave hurry_alarm();       // the hurry-up alert
 Wave sad_phrase();        // level failed
 Wave bonus_chime();       // a bonus row counted
 Wave thunder();           // thunder on rainy levels
+Wave danger_tone();       // the field nears the red line
 
 }  // namespace art::synth

@@ -21,6 +21,9 @@ double level(double v) {
 double flag(double v) {
   return v == 0 ? 0 : 1;
 }
+double percent(double v) {
+  return std::isnan(v) ? 100 : std::clamp(std::floor(v), 0.0, 100.0);
+}
 }  // namespace
 
 void load_progress(rt::World& world) {
@@ -41,6 +44,18 @@ void load_progress(rt::World& world) {
     g.best_relax[std::size_t(n)] =
         whole_at_least(file->read(section, "best_relax_" + std::to_string(n), 0), 0);
   }
+  g.music_volume = percent(file->read(section, "music_volume", 100));
+  g.effects_volume = percent(file->read(section, "effects_volume", 100));
+  g.reduced_flashes = flag(file->read(section, "reduced_flashes", 0));
+  file->close();
+}
+
+void save_settings(rt::World& world) {
+  Globals& g = globals(world);
+  auto file = world.open_ini(g.kuki);
+  file->write(section, "music_volume", g.music_volume);
+  file->write(section, "effects_volume", g.effects_volume);
+  file->write(section, "reduced_flashes", g.reduced_flashes);
   file->close();
 }
 

@@ -10,10 +10,12 @@
 namespace brelvonda {
 
 // Start-up: count this start ("vc") and read the levels, sound, high score, score and tutorial
-// flag into the record.
+// flag, and the player's settings, into the record.
 void load_progress(rt::World& world);
 void save_musica(rt::World& world);
 void save_helped1(rt::World& world);
+// The player's settings: "music_volume", "effects_volume" and "reduced_flashes".
+void save_settings(rt::World& world);
 // Both level keys, the level's total as "score" and the best of it and the high score.
 void save_levels(rt::World& world, double score, double hscore);
 // The key of the current mode's best of level n: "best_arcade_7", "best_relax_7".

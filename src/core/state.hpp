@@ -32,6 +32,10 @@ struct Globals : rt::UserState {
   double musica = 0;
   double hscore = 0;
   double helped1 = 0;
+  // The player's settings, 0 to 100 and 0 or 1. They change what is heard and seen, never a
+  // rule, so the record's dump leaves them out.
+  double music_volume = 100, effects_volume = 100;
+  double reduced_flashes = 0;
 
   // Run values.
   std::optional<double> mode;

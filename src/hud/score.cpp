@@ -18,19 +18,34 @@ void draw_text(rt::World& w, rt::FontId font, double x, double y, double v, doub
   c.set_halign(rt::HAlign::centre);
 }
 
-// The corner numbers sit on this line, their lowest pixels well inside the screen; a small
-// label above each says what it is.
-constexpr double corner_y = 834, corner_label_y = 814;
+// The corner numbers sit on this line, their lowest pixels well inside the screen; a label
+// above each says what it is, large enough to read on a small phone.
+constexpr double corner_y = 834, corner_label_y = 806;
 constexpr double corner_left = 8, corner_right = 472;
+constexpr double label_scale = 0.9;
+// The level and the mode, between the red line and the timer bar.
+constexpr double level_label_y = 706;
 
-void draw_label(rt::World& w, double x, const char* text, rt::Colour colour, rt::HAlign align) {
+// "LEVEL 12 - RELAX", or what the room is when it is no level.
+std::string level_label(const rt::World& w) {
+  const std::string& room = w.room_name();
+  const std::string prefix = "room_nivel_";
+  if (room == "room_help1") return "TUTORIAL";
+  if (room.rfind(prefix, 0) != 0) return "";
+  const Globals& gl = globals(w);
+  const char* mode = gl.is_relax() ? " - RELAX" : gl.is_arcade() ? " - ARCADE" : "";
+  return "LEVEL " + room.substr(prefix.size()) + mode;
+}
+
+void draw_label(rt::World& w, double x, double y, const std::string& text, rt::Colour colour,
+                rt::HAlign align) {
   rt::Canvas& c = w.canvas();
   if (!c.active()) return;
   c.set_font(w.fonts().find("font0"));
   c.set_colour(colour);
   c.set_alpha(0.85);
   c.set_halign(align);
-  c.text(x, corner_label_y, text, 0.6, 0.6);
+  c.text(x, y, text, label_scale, label_scale);
   c.set_halign(rt::HAlign::centre);
   c.set_alpha(1);
   c.set_colour(rt::c_white);
@@ -59,10 +74,11 @@ void hscore::draw_end() {
   Globals& gl = g();
   scoring::keep_high_score(gl);
   draw_text(world(), gl.fuente_hscore, corner_right, corner_y, gl.hscore, 1, rt::HAlign::right);
-  draw_label(world(), corner_right, "BEST", 0x8AECFF, rt::HAlign::right);
+  draw_label(world(), corner_right, corner_label_y, "BEST", 0x8AECFF, rt::HAlign::right);
   draw_text(world(), gl.fuente_objetivo, corner_left, corner_y, gl.puntos_sig_nivel.value_or(0), 1,
             rt::HAlign::left);
-  draw_label(world(), corner_left, "TARGET", 0x98F0A8, rt::HAlign::left);
+  draw_label(world(), corner_left, corner_label_y, "TARGET", 0x98F0A8, rt::HAlign::left);
+  draw_label(world(), corner_left, level_label_y, level_label(world()), 0xF0E0D0, rt::HAlign::left);
 }
 
 void xbonus::draw() {

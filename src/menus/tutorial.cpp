@@ -15,6 +15,14 @@ bool guided_tap_allowed(rt::World& w) {
   const Sign* sign = w.first<Sign>();
   return sign && sign->image_alpha == 1 && !globals(w).pulsado && !level_over(w).failed;
 }
+
+// A guided zone's glow and arrow show only once its sign is fully shown: from then on the zone
+// takes the tap, and not one step before.
+template <class Sign>
+bool cue_shown(rt::World& w) {
+  const Sign* sign = w.first<Sign>();
+  return sign && sign->image_alpha == 1;
+}
 }  // namespace
 
 void init_help::create() {
@@ -46,6 +54,10 @@ void tactil_help_1::press() {
   destroy();
 }
 
+void tactil_help_1::draw() {
+  if (cue_shown<cartel_help1>(world())) GameObject::draw();
+}
+
 void tactil_help_2::create() {
   image_speed = 1.0 / 30;
   depth = -600;
@@ -55,7 +67,7 @@ void tactil_help_2::create() {
 
 void tactil_help_2::draw() {
   rt::Canvas& c = world().canvas();
-  if (!c.active()) return;
+  if (!c.active() || !cue_shown<cartel_help2>(world())) return;
   c.sprite(c.sprites().find("spr_tactil_help_arriba"), image_index, x, y, image_xscale,
            image_yscale, image_angle, rt::c_white, image_alpha);
 }

@@ -28,6 +28,7 @@ class tactil_help_1 : public GameObject {
     depth = -600;
   }
   void press() override;
+  void draw() override;
 };
 
 // The guided shot up the column whose left edge is x 144; its column's arrow points up.

@@ -20,6 +20,7 @@ struct Sound {
   std::string name;
   std::vector<float> samples;  // mono, 44100 Hz, -1..1; may be empty (silent)
   int length_steps = 1;        // how long one play lasts
+  bool music = false;          // mixed at the music's volume, not the effects'
 };
 
 using SoundId = int;
@@ -35,7 +36,7 @@ class SoundBank {
   // waits for them (made there, or by the thread already making them), so a world always
   // plays the same samples, however far the making has got. The bank may be shared by worlds
   // on several threads.
-  SoundId add_made_on_first_use(std::string name, SoundMaking make);
+  SoundId add_made_on_first_use(std::string name, SoundMaking make, bool music = false);
   SoundId find(const std::string& name) const;
   // The sound, made first when it is not made yet.
   const Sound& get(SoundId id) const;
@@ -73,6 +74,10 @@ class Mixer {
   // ms * 60 / 1000 steps rounded up; 0 ms sets it at once. Later plays start at full volume.
   void set_volume(const std::string& name, double volume, double ms);
   double volume(const std::string& name) const;
+  // The player's volumes (0 to 1) for the music and for every other sound. They scale what is
+  // mixed and nothing else: which sounds play, and for how long, stays the same. A change glides
+  // across the next step's mix.
+  void set_gains(double effects, double music);
 
   // End of step: mix this step's samples (interleaved stereo, samples_per_step frames) and
   // move every voice on by one step.
@@ -94,6 +99,7 @@ class Mixer {
   // Volume a voice will have after this step's fade.
   static double volume_after_step(const Voice& v);
   void mix_voice(const Voice& v, double gain_from, double gain_to);
+  int bus(const Voice& v) const { return bank_.get(v.sound).music ? 1 : 0; }
   const SoundBank& bank_;
   std::vector<Voice> voices_;
   // Voices stopped during this step: they ramp down to silence in its mix instead of clicking,
@@ -102,6 +108,8 @@ class Mixer {
   std::vector<float> scratch_;
   Trace* trace_ = nullptr;
   bool muted_ = false;
+  double gain_[2] = {1, 1};        // effects, music: as asked
+  double gain_mixed_[2] = {1, 1};  // as the last step's mix ended
 };
 
 }  // namespace rt

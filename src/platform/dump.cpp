@@ -94,6 +94,11 @@ std::string World::dump_json() const {
     list.push_back(std::move(o));
   }
   out["instances"] = std::move(list);
+  if (layer_) {
+    Fields shown;
+    layer_->fields(shown);
+    if (!shown.impl().j.empty()) out["overlay"] = shown.impl().j;
+  }
   return out.dump(1);
 }
 

@@ -26,9 +26,10 @@ SoundId SoundBank::add(Sound sound) {
   return put(std::move(entry));
 }
 
-SoundId SoundBank::add_made_on_first_use(std::string name, SoundMaking make) {
+SoundId SoundBank::add_made_on_first_use(std::string name, SoundMaking make, bool music) {
   auto entry = std::make_unique<Entry>();
   entry->sound.name = std::move(name);
+  entry->sound.music = music;
   entry->make = std::move(make);
   return put(std::move(entry));
 }
@@ -144,6 +145,11 @@ double Mixer::volume(const std::string& name) const {
   return 1;
 }
 
+void Mixer::set_gains(double effects, double music) {
+  gain_[0] = std::clamp(effects, 0.0, 1.0);
+  gain_[1] = std::clamp(music, 0.0, 1.0);
+}
+
 void Mixer::stop_all() {
   tails_.insert(tails_.end(), voices_.begin(), voices_.end());
   voices_.clear();
@@ -188,12 +194,19 @@ float soft_limit(float x) {
 
 void Mixer::mix_step(std::vector<std::int16_t>& out) {
   out.assign(std::size_t(samples_per_step) * 2, 0);
-  if (muted_ || (voices_.empty() && tails_.empty())) return;
-  scratch_.assign(std::size_t(samples_per_step), 0.0f);
-  for (const auto& v : voices_)
-    mix_voice(v, v.volume, volume_after_step(v));
-  for (const auto& v : tails_)
-    mix_voice(v, v.volume, 0);
+  const double* from = gain_mixed_;
+  const double to[2] = {gain_[0], gain_[1]};
+  const bool silent = muted_ || (voices_.empty() && tails_.empty());
+  if (!silent) {
+    scratch_.assign(std::size_t(samples_per_step), 0.0f);
+    for (const auto& v : voices_)
+      mix_voice(v, v.volume * from[bus(v)], volume_after_step(v) * to[bus(v)]);
+    for (const auto& v : tails_)
+      mix_voice(v, v.volume * from[bus(v)], 0);
+  }
+  gain_mixed_[0] = to[0];
+  gain_mixed_[1] = to[1];
+  if (silent) return;
   for (int i = 0; i < samples_per_step; ++i) {
     const float s = soft_limit(scratch_[std::size_t(i)]);
     const auto v = static_cast<std::int16_t>(std::lround(s * 32767.0f));

@@ -332,6 +332,7 @@ void World::make_room(const std::string& name) {
   const RoomDef* def = room_def(name);
   if (!def) return;
   clear_room();
+  frozen_ = false;
   room_ = *def;
   room_name_ = name;
   background_colour_ = room_.background_colour;
@@ -361,8 +362,14 @@ void World::end_game() {
 
 // --- The step -------------------------------------------------------------------------------
 
-void World::step(const InputFrame& input) {
+void World::step(const InputFrame& frame) {
   if (ended_) return;
+  InputFrame input = frame;
+  if (layer_) layer_->input(*this, input);
+  if (frozen_) {
+    frozen_step();
+    return;
+  }
   ++step_;
   trace_->set_step(step_);
   ads_->advance(*this);
@@ -372,8 +379,44 @@ void World::step(const InputFrame& input) {
   step_phase();
   motion_phase();
   collision_phase();
+  if (layer_) layer_->step(*this);
   draw_phase();
   end_phase();
+}
+
+void World::freeze() {
+  if (frozen_) return;
+  frozen_ = true;
+  // The frame target still holds what the room drew last; a frozen step shows it again.
+  if (frame_target_ && drawn_) {
+    snapshot_ = *frame_target_;
+  } else {
+    snapshot_ = Image(room_.width, room_.height, pack_rgba(0, 0, 0, 255));
+  }
+}
+
+bool World::pause_from_frontend() {
+  if (frozen_) return true;
+  return layer_ && layer_->pause(*this);
+}
+
+// The room stands still; the overlay alone takes the touches, steps and draws over the room's
+// last frame. What it asks for (a room change) happens at the end, as in any step.
+void World::frozen_step() {
+  back_pressed_ = false;
+  layer_->step(*this);
+  if (frame_target_) {
+    if (snapshot_.width == frame_target_->width && snapshot_.height == frame_target_->height) {
+      *frame_target_ = snapshot_;
+    }
+    canvas_.set_target(frame_target_);
+    layer_->draw(*this, canvas_);
+    canvas_.set_target(nullptr);
+  }
+  // Silence while frozen: the frontends queue nothing, the voices keep their places.
+  audio_out_.clear();
+  compact();
+  change_room();
 }
 
 // Each instance's animations only touch that instance, so the order of instances here does
@@ -649,6 +692,8 @@ void World::draw_phase() {
   draw_instances(order, false);
   draw_instances(end_order_, true);
   if (overlay_ && canvas_.active()) overlay_(*this);
+  if (layer_ && canvas_.active()) layer_->draw(*this, canvas_);
+  drawn_ = canvas_.active();
   canvas_.set_target(nullptr);
 }
 

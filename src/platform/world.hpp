@@ -20,6 +20,7 @@
 #include "platform/input.hpp"
 #include "platform/instance.hpp"
 #include "platform/notification.hpp"
+#include "platform/overlay.hpp"
 #include "platform/particles.hpp"
 #include "platform/random.hpp"
 #include "platform/room.hpp"
@@ -252,6 +253,20 @@ class World {
   void set_user(std::unique_ptr<UserState> user) { user_ = std::move(user); }
   UserState* user() const { return user_.get(); }
 
+  // --- The overlay and the pause ----------------------------------------------------------
+  // The game's layer over the room (see overlay.hpp): its screens and their buttons.
+  void set_layer(std::unique_ptr<Overlay> layer) { layer_ = std::move(layer); }
+  Overlay* layer() const { return layer_.get(); }
+  // Frozen, a step runs nothing of the room: no instance event, animation, alarm, motion,
+  // sound, particle or advert, and the step count stands still. Only the layer takes input,
+  // steps and draws, over the last frame the room drew. A room change thaws the world.
+  void freeze();
+  void thaw() { frozen_ = false; }
+  bool frozen() const { return frozen_; }
+  // The frontend's window went away (or the player asked for a pause): true when the game froze
+  // itself under its pause screen.
+  bool pause_from_frontend();
+
   // Where this step's draw events rasterize; nowhere (nullptr) by default in headless runs.
   void set_frame_target(Image* target) { frame_target_ = target; }
   // Whether each step mixes its audio (frontends that play it); the samples of the last step.
@@ -259,8 +274,12 @@ class World {
   const std::vector<std::int16_t>& audio_out() const { return audio_out_; }
   // The player's wish for fewer flashes: read by draw code only, so it changes pixels and
   // nothing else (no dump, trace or step depends on it).
+  // Asked for by the system (a flag, the environment, the browser's reduced motion), or chosen
+  // by the player in the game's settings: either is enough.
   void set_reduced_flashes(bool on) { reduced_flashes_ = on; }
-  bool reduced_flashes() const { return reduced_flashes_; }
+  void set_reduced_flashes_chosen(bool on) { reduced_flashes_chosen_ = on; }
+  bool reduced_flashes() const { return reduced_flashes_ || reduced_flashes_chosen_; }
+  bool reduced_flashes_asked() const { return reduced_flashes_; }
 
   // The JSON dump of the world: step, room, globals and instances.
   std::string dump_json() const;
@@ -278,6 +297,7 @@ class World {
   void collision_phase();
   void draw_phase();
   void end_phase();
+  void frozen_step();
   void change_room();
   void clear_room();
   void make_room(const std::string& name);
@@ -314,6 +334,10 @@ class World {
   Mixer mixer_;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<UserState> user_;
+  std::unique_ptr<Overlay> layer_;
+  bool frozen_ = false;
+  bool drawn_ = false;  // the frame target holds a frame the room drew
+  Image snapshot_;      // what the room last drew before it froze
 
   std::vector<KindInfo> kinds_;  // indexed by KindId; unregistered ids have empty names
   std::unordered_map<std::string, KindId> kinds_by_name_;
@@ -368,6 +392,7 @@ class World {
   Image* frame_target_ = nullptr;
   bool audio_output_ = false;
   bool reduced_flashes_ = false;
+  bool reduced_flashes_chosen_ = false;
   std::vector<std::int16_t> audio_out_;
   std::function<void(World&, InputFrame&)> input_reader_;
   std::function<void(World&)> overlay_;

@@ -44,6 +44,7 @@
 #include "levels/reloj_score.hpp"
 #include "menus/controls.hpp"
 #include "menus/menu.hpp"
+#include "menus/shell.hpp"
 #include "menus/social_event.hpp"
 #include "menus/tutorial.hpp"
 #include "menus/vk_back.hpp"
@@ -180,6 +181,7 @@ std::string install(rt::World& world, const Options& options) {
   world.set_user(std::move(state));
   world.set_input_reader(&read_keys);
   world.set_overlay(&draw_key_marks);
+  world.set_layer(std::make_unique<Shell>());
   world.add_kind<vars>("vars");
   register_field_kinds(world);
   register_upper_kinds(world);

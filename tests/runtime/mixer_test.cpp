@@ -272,4 +272,43 @@ TEST(Mixer, EveryActionGoesToTheTrace) {
   EXPECT_DOUBLE_EQ(nlohmann::json::parse(trace.lines()[2])["value"].get<double>(), 0.2);
 }
 
+// The player's volumes scale the music and the effects apart; a change glides across one step
+// instead of jumping, and nothing about what plays changes.
+TEST(Mixer, TheVolumesScaleMusicAndEffectsApart) {
+  rt::SoundBank bank;
+  bank.add(constant_sound("cue", std::size_t(samples_per_step) * 10, 0.25f));
+  rt::Sound music = constant_sound("song", std::size_t(samples_per_step) * 10, 0.25f);
+  music.music = true;
+  bank.add(music);
+  struct Case {
+    double effects, music;
+    const char* playing;
+    double level;  // of full volume
+  };
+  const Case cases[] = {{1, 1, "cue", 1},        {0.5, 1, "cue", 0.5}, {1, 0.5, "cue", 1},
+                        {1, 0.25, "song", 0.25}, {0, 1, "song", 1},    {0, 0, "cue", 0}};
+  const int full = int(std::lround(0.25 * 32767));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.playing) + " " + std::to_string(c.effects) + " " +
+                 std::to_string(c.music));
+    rt::Mixer mixer(bank);
+    mixer.set_gains(c.effects, c.music);
+    end_step(mixer);  // the glide from the old volumes
+    mixer.play(c.playing);
+    const auto out = end_step(mixer);
+    EXPECT_NEAR(peak_of(out), full * c.level, 2);
+    EXPECT_NEAR(std::abs(int(out.front())), full * c.level, 2) << "the volume holds from the start";
+    EXPECT_TRUE(mixer.is_playing(c.playing)) << "a silent sound still plays";
+  }
+  // Turned down while playing: from full at the step's start to half at its end.
+  rt::Mixer mixer(bank);
+  mixer.play("cue");
+  end_step(mixer);
+  mixer.set_gains(0.5, 1);
+  const auto glide = end_step(mixer);
+  EXPECT_NEAR(glide.front(), full, 2);
+  EXPECT_NEAR(glide[glide.size() - 2], full * 0.5, 20);
+  EXPECT_NEAR(peak_of(end_step(mixer)), full * 0.5, 2);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // The run loop: events in, 60 steps a second, each step's sound queued and the last frame of
-// the steps due shown;
-// paused while the window is away and, once it is back, until the next tap or key (the
-// "Paused" overlay says so); ended by closing the window or by the game.
+// the steps due shown; paused while the window is away. In a level the game's own pause screen
+// then shows and waits for its buttons; elsewhere the game waits, once the window is back, until
+// the next tap or key (the "Paused" overlay says so). Ended by closing the window or by the game.
 #include "platform/desktop/desktop.hpp"
 
 #include <SDL.h>
@@ -170,10 +170,21 @@ class Frontend {
   }
 
   void went_away() {
-    pause_.away();
     // Ups that happen elsewhere never reach this window.
     pointers_.release_all();
     audio_.pause(true);
+    if (world_.pause_from_frontend()) {
+      // The game froze itself under its own pause screen, which shows at once and takes the
+      // taps when the player is back; the touches that were down go with the focus.
+      pointers_.take_frame();
+      world_.step({});
+      window_.show(frame_);
+      // Paused by a key with the window still there: the frozen game is silent on its own, and
+      // its sound must go on when it resumes.
+      if (presence_.active()) audio_.pause(false);
+      return;
+    }
+    pause_.away();
     frontend::draw_pause_overlay(world_, frame_, paused_frame_);
     window_.show(paused_frame_);
   }

@@ -62,7 +62,8 @@ bool Loop::frame(double time_ms) {
     if (!(present_ && input_.wake())) input_.pointers().back();
   wake_.want(present_ && world_.screen_kept_on());
   world_.set_reduced_flashes(preferences_.reduced_motion());
-  hook_.report_pause(pause_.paused(), world_.reduced_flashes());
+  hook_.report_pause(pause_.paused() || world_.frozen(), world_.reduced_flashes());
+  hook_.report_overlay(world_);
   if (!present_) return true;
   if (pause_.paused()) {
     if (canvas_.fit(world_.room_width(), world_.room_height())) canvas_.show(paused_frame_);
@@ -116,6 +117,14 @@ void Loop::check_presence() {
 // frame before the first step is blank, and a pause there would only hide the loading.
 void Loop::show_paused() {
   if (world_.now() == 0) return;
+  if (world_.pause_from_frontend()) {
+    // The game's own pause screen, shown at once; its buttons take the taps when the page is
+    // back, so no tap is needed to wake it.
+    input_.pointers().take_frame();
+    world_.step({});
+    canvas_.show(frame_);
+    return;
+  }
   pause_.away();
   was_paused_ = true;
   frontend::draw_pause_overlay(world_, frame_, paused_frame_);

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/fields.hpp"
+#include "platform/overlay.hpp"
+
 // The page's art() calls brelvonda_art_fingerprint(), which the program's main file defines:
 // the frontend knows nothing of the game's looks.
 
@@ -11,11 +14,12 @@ namespace {
 
 // clang-format off
 EM_JS(void, web_hook_install, (int simd), {
-  var h = Module.webHook = {room : "", step : 0, paused : false, reduced : false};
+  var h = Module.webHook = {room : "", step : 0, paused : false, reduced : false, overlay : "{}"};
   window["brelvonda"] = {
     "room" : function() { return h.room; },
     "step" : function() { return h.step; },
     "paused" : function() { return h.paused; },
+    "overlay" : function() { return JSON.parse(h.overlay); },
     "reducedFlashes" : function() { return h.reduced; },
     "storageNotes" : function() { return Module.storageNotes || 0; },
     "simd" : function() { return !!simd; },
@@ -37,6 +41,8 @@ EM_JS(void, web_hook_ready, (), { window["brelvonda"]["ready"] = true; });
 EM_JS(void, web_hook_mark, (const char* what), {
   if (window.performance && performance.mark) performance.mark("brelvonda:" + UTF8ToString(what));
 });
+
+EM_JS(void, web_hook_overlay, (const char* json), { Module.webHook.overlay = UTF8ToString(json); });
 
 EM_JS(void, web_hook_pause, (int paused, int reduced), {
   Module.webHook.paused = !!paused;
@@ -75,6 +81,15 @@ void TestHook::mark(const char* what) {
 
 void TestHook::report_pause(bool paused, bool reduced_flashes) {
   web_hook_pause(paused ? 1 : 0, reduced_flashes ? 1 : 0);
+}
+
+void TestHook::report_overlay(const rt::World& world) {
+  rt::Fields shown;
+  if (world.layer()) world.layer()->fields(shown);
+  std::string json = shown.json();
+  if (json == overlay_) return;
+  overlay_ = json;
+  web_hook_overlay(overlay_.c_str());
 }
 
 }  // namespace web

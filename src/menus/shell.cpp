@@ -1,0 +1,203 @@
+#include "menus/shell.hpp"
+
+#include "core/state.hpp"
+#include "menus/menu.hpp"
+
+namespace brelvonda {
+
+namespace {
+// The pause button stands below the red line at the right, clear of the timer bar; the menu's
+// settings button beside the sound toggle.
+constexpr double pause_x = 448, pause_y = 706, pause_size = 56;
+constexpr double settings_x = 60, settings_y = 660, settings_size = 80;
+
+void draw_pause_icon(rt::World& world, const Button& b) {
+  rt::Canvas& c = world.canvas();
+  for (double dx : {-7.0, 7.0})
+    c.rectangle(b.x + dx - 4, b.y - 12, b.x + dx + 4, b.y + 12, rt::c_white, 1);
+}
+
+// Three sliders, the settings' sign.
+void draw_settings_icon(rt::World& world, const Button& b) {
+  rt::Canvas& c = world.canvas();
+  const double knobs[] = {-8, 9, -2};
+  for (int k = 0; k < 3; ++k) {
+    const double y = b.y - 14 + 14 * k;
+    c.rectangle(b.x - 20, y - 2, b.x + 20, y + 2, rt::c_white, 1);
+    c.circle_colour(b.x + knobs[k], y, 6, rt::c_white, rt::c_white);
+  }
+}
+}  // namespace
+
+bool is_play_room(const std::string& room) {
+  return room == "room_help1" || room.rfind("room_nivel_", 0) == 0;
+}
+
+Shell* shell_of(rt::World& world) {
+  return dynamic_cast<Shell*>(world.layer());
+}
+
+bool pause_game(rt::World& world) {
+  Shell* shell = shell_of(world);
+  return shell && shell->open_pause(world);
+}
+
+void Shell::input(rt::World& world, rt::InputFrame& input) {
+  globals_ = &globals(world);
+  if (room_ != world.room_name()) {
+    // A new room: whatever showed belonged to the last one.
+    room_ = world.room_name();
+    screens_.clear();
+    danger_.reset();
+    focus = -1;
+  }
+  if (ButtonScreen* screen = top()) {
+    // Everything goes to the screen on top; nothing reaches the room beneath.
+    const std::vector<Button> shown = screen->buttons(world);
+    const rt::InputFrame taken = input;
+    input = {};
+    if (taken.back) {
+      screen->back(world);
+      return;
+    }
+    for (const rt::Touch& t : taken.pressed) {
+      if (const Button* b = button_at(shown, t.x, t.y)) {
+        press(world, b->name);
+        return;  // the screens may have changed
+      }
+    }
+    return;
+  }
+  const std::vector<Button> shown = room_buttons(world);
+  if (shown.empty()) return;
+  std::vector<rt::Touch> kept;
+  std::string pressed;
+  for (const rt::Touch& t : input.pressed) {
+    const Button* b = button_at(shown, t.x, t.y);
+    if (!b) {
+      kept.push_back(t);
+    } else if (pressed.empty()) {
+      pressed = b->name;
+    }
+  }
+  if (pressed.empty()) return;
+  // The touch that pressed a button is the button's alone: no column or panel beneath sees it.
+  input.pressed = kept;
+  input.held.clear();
+  press_room_button(world, pressed);
+}
+
+void Shell::step(rt::World& world) {
+  Globals& g = globals(world);
+  // The sound setting is the master switch of every sound; the volumes scale what it lets through.
+  const double on = g.musica == 1 ? 1 : 0;
+  world.audio().set_gains(on * g.effects_volume / 100, on * g.music_volume / 100);
+  world.set_reduced_flashes_chosen(g.reduced_flashes == 1);
+  if (!world.frozen()) danger_.step(world);
+}
+
+void Shell::draw(rt::World& world, rt::Canvas& canvas) {
+  if (!canvas.active()) return;
+  // Frozen, the room's last frame already shows the warning as it stood.
+  if (!world.frozen()) danger_.draw(world);
+  if (const ButtonScreen* screen = top()) {
+    screen->draw(world);
+    return;
+  }
+  const std::vector<Button> shown = room_buttons(world);
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const Button& b = shown[k];
+    draw_button(world, b, int(k) == focus);
+    if (b.name == "pause") draw_pause_icon(world, b);
+    if (b.name == "settings") draw_settings_icon(world, b);
+  }
+}
+
+void Shell::fields(rt::Fields& out) const {
+  if (const ButtonScreen* screen = top()) out.put("screen", screen->name());
+  if (const ButtonScreen* screen = top();
+      screen && globals_ && std::string(screen->name()) == "settings") {
+    // What the settings show, for a test to read.
+    const Globals& g = *globals_;
+    out.put("music_volume", g.music_volume);
+    out.put("effects_volume", g.effects_volume);
+    out.put("reduced_flashes", g.reduced_flashes);
+  }
+  if (danger_.active()) out.put("danger", true);
+}
+
+std::vector<Button> Shell::room_buttons(const rt::World& world) const {
+  const std::string& room = world.room_name();
+  if (is_play_room(room) && hooks(world).level_over(world).playing()) {
+    return {{"pause", "", pause_x, pause_y, pause_size, pause_size, Button::Look::round}};
+  }
+  if (room == "room_menu") {
+    // It comes with the sound toggle beside it.
+    const btn_musica* toggle = world.first<btn_musica>();
+    if (toggle && toggle->image_alpha >= 0.5) {
+      return {{"settings", "", settings_x, settings_y, settings_size, settings_size,
+               Button::Look::round}};
+    }
+  }
+  return {};
+}
+
+void Shell::press_room_button(rt::World& world, const std::string& name) {
+  if (name == "pause") open_pause(world);
+  if (name == "settings") open(world, make_settings_screen());
+}
+
+std::vector<Button> Shell::buttons(rt::World& world) const {
+  if (const ButtonScreen* screen = top()) return screen->buttons(world);
+  return room_buttons(world);
+}
+
+void Shell::press(rt::World& world, const std::string& name) {
+  if (ButtonScreen* screen = top()) {
+    screen->press(world, name);
+  } else {
+    press_room_button(world, name);
+  }
+}
+
+bool Shell::open_pause(rt::World& world) {
+  if (!is_play_room(world.room_name()) || top()) return false;
+  open(world, make_pause_screen());
+  return true;
+}
+
+void Shell::open(rt::World& world, std::unique_ptr<ButtonScreen> screen) {
+  room_ = world.room_name();
+  if (screen->freezes()) world.freeze();
+  screens_.push_back(std::move(screen));
+  focus = -1;
+}
+
+void Shell::close_top(rt::World& world) {
+  if (screens_.empty()) return;
+  screens_.pop_back();
+  focus = -1;
+  thaw_unless_frozen_by_a_screen(world);
+}
+
+void Shell::close_all(rt::World& world) {
+  screens_.clear();
+  focus = -1;
+  thaw_unless_frozen_by_a_screen(world);
+}
+
+void Shell::leave(rt::World& world, const std::string& room) {
+  // The room stays frozen until it is gone: not one more step of it runs.
+  screens_.clear();
+  focus = -1;
+  world.goto_room(room);
+}
+
+void Shell::thaw_unless_frozen_by_a_screen(rt::World& world) {
+  for (const auto& s : screens_) {
+    if (s->freezes()) return;
+  }
+  world.thaw();
+}
+
+}  // namespace brelvonda

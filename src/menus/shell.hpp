@@ -1,0 +1,72 @@
+// What the game shows around its rooms, outside the rules: the pause button and the level's
+// pause screen, the menu's settings button, the settings and how to play, the danger warning.
+// It lives over the world (rt::Overlay): its taps never reach a kind, and the rooms' dumps and
+// traces stay what they were unless the player uses it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/state.hpp"
+#include "hud/danger.hpp"
+#include "menus/buttons.hpp"
+#include "platform/overlay.hpp"
+
+namespace brelvonda {
+
+class Shell : public rt::Overlay {
+ public:
+  void input(rt::World& world, rt::InputFrame& input) override;
+  void step(rt::World& world) override;
+  void draw(rt::World& world, rt::Canvas& canvas) override;
+  bool pause(rt::World& world) override { return open_pause(world); }
+  void fields(rt::Fields& out) const override;
+
+  // Freezes the level (or the tutorial) under the pause screen; false in a room with nothing to
+  // pause, or when a screen already shows.
+  bool open_pause(rt::World& world);
+  // A screen over the ones that show; closing the last screen that froze the room thaws it.
+  void open(rt::World& world, std::unique_ptr<ButtonScreen> screen);
+  void close_top(rt::World& world);
+  void close_all(rt::World& world);
+  // Close every screen and go to another room (or this one again) without the room taking
+  // another step.
+  void leave(rt::World& world, const std::string& room);
+  // The screen on top, or nullptr while none shows.
+  ButtonScreen* top() const { return screens_.empty() ? nullptr : screens_.back().get(); }
+
+  // The buttons that stand on the room itself (the pause button, the menu's settings button),
+  // while no screen shows.
+  std::vector<Button> room_buttons(const rt::World& world) const;
+  void press_room_button(rt::World& world, const std::string& name);
+  // Whatever shows on top: a screen's buttons, or the room's.
+  std::vector<Button> buttons(rt::World& world) const;
+  void press(rt::World& world, const std::string& name);
+  // The focus of the buttons that show, for a keyboard or a gamepad; -1 for none.
+  int focus = -1;
+
+  const DangerWarning& danger() const { return danger_; }
+
+ private:
+  void thaw_unless_frozen_by_a_screen(rt::World& world);
+  std::vector<std::unique_ptr<ButtonScreen>> screens_;
+  std::string room_;  // the room the screens and the warning belong to
+  DangerWarning danger_;
+  const Globals* globals_ = nullptr;  // the world's record, seen at the last step
+};
+
+// The game's shell, or nullptr when the world runs without one.
+Shell* shell_of(rt::World& world);
+
+// Pause the level being played, as its pause button does (the frontends' keys call this).
+bool pause_game(rt::World& world);
+
+// Whether this room is one that can be paused: a level or the tutorial.
+bool is_play_room(const std::string& room);
+
+// The screens.
+std::unique_ptr<ButtonScreen> make_pause_screen();
+std::unique_ptr<ButtonScreen> make_settings_screen();
+std::unique_ptr<ButtonScreen> make_how_to_play_screen();
+
+}  // namespace brelvonda

@@ -1,0 +1,325 @@
+// The shell around the rules: the pause screen, the settings, the level label and the danger
+// warning. None of it may change what the rules do.
+#include <gtest/gtest.h>
+
+#include "core/level_table.hpp"
+#include "field/player.hpp"
+#include "field/tactil.hpp"
+#include "harness.hpp"
+#include "levels/init.hpp"
+#include "menus/shell.hpp"
+
+namespace {
+
+using testing_game::Harness;
+
+constexpr double pause_x = 448, pause_y = 706;
+// The pause screen's buttons, top to bottom.
+constexpr double resume_y = 300, restart_y = 378, menu_y = 456, settings_y = 534, sound_y = 612,
+                 flashes_y = 690;
+
+std::string screen_of(const Harness& h) {
+  const auto d = h.dump();
+  return d.contains("overlay") && d["overlay"].contains("screen")
+             ? std::string(d["overlay"]["screen"])
+             : "";
+}
+
+nlohmann::json without_overlay(nlohmann::json d) {
+  d.erase("overlay");
+  return d;
+}
+
+std::string saved(Harness& h) {
+  return h.storage.files["brelvonda.ini"];
+}
+
+TEST(PauseScreen, NothingStepsWhilePausedAndResumeGoesOnFromThere) {
+  Harness h("room_nivel_4");
+  h.step(100);
+  const auto before = h.dump();
+  const std::size_t lines = h.trace.lines().size();
+  h.press(pause_x, pause_y);
+  EXPECT_EQ(screen_of(h), "pause");
+  EXPECT_TRUE(h.world->frozen());
+  h.step(300);
+  // The same world but for the screen over it: no step, no alarm, no sound, no trace line.
+  EXPECT_EQ(without_overlay(h.dump()), before);
+  EXPECT_EQ(h.trace.lines().size(), lines);
+  h.press(240, resume_y);
+  EXPECT_EQ(screen_of(h), "");
+  EXPECT_FALSE(h.world->frozen());
+  EXPECT_EQ(h.dump()["step"], 101) << "the tap on Resume lets the level take its next step";
+}
+
+TEST(PauseScreen, ThePauseButtonIsNoPartOfAColumn) {
+  Harness h("room_nivel_1");
+  h.step(100);
+  const double launcher_x = h.world->first<brelvonda::player>()->x;
+  h.press(pause_x, pause_y);
+  h.press(240, resume_y);
+  h.step(60);
+  // Column 9 lies under the button: its touch zone never saw the tap.
+  EXPECT_EQ(h.world->first<brelvonda::player>()->x, launcher_x);
+  EXPECT_FALSE(h.g().pulsado);
+}
+
+TEST(PauseScreen, ItsButtonsLeaveRestartAndSwitch) {
+  struct Case {
+    const char* what;
+    double y;
+    std::string room;  // where the game is afterwards
+  };
+  const Case cases[] = {
+      {"restart", restart_y, "room_nivel_7"},
+      {"menu", menu_y, "room_menu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h("room_nivel_7");
+    h.step(200);
+    h.tap_column(3);
+    const rt::InstanceId controller = h.world->first<brelvonda::init>()->id();
+    h.press(pause_x, pause_y);
+    h.step(5);
+    h.press(240, c.y);
+    EXPECT_EQ(h.world->room_name(), c.room);
+    EXPECT_FALSE(h.world->frozen());
+    EXPECT_EQ(screen_of(h), "");
+    if (c.room == "room_nivel_7") {
+      // Played again from its start, its target loaded as the select panel loads it.
+      ASSERT_NE(h.world->first<brelvonda::init>(), nullptr);
+      EXPECT_NE(h.world->first<brelvonda::init>()->id(), controller);
+      EXPECT_EQ(h.g().score, 0);
+      EXPECT_FALSE(h.g().pulsado);
+      EXPECT_EQ(h.g().puntos_sig_nivel, brelvonda::level_row(7)->target);
+    }
+  }
+}
+
+TEST(PauseScreen, SoundAndFewerFlashesAreSwitchedAndKept) {
+  Harness h("room_nivel_2");
+  h.step(30);
+  h.press(pause_x, pause_y);
+  ASSERT_EQ(h.g().musica, 1);
+  h.press(240, sound_y);
+  EXPECT_EQ(h.g().musica, 0);
+  EXPECT_NE(saved(h).find("musica=0"), std::string::npos);
+  EXPECT_FALSE(h.world->reduced_flashes());
+  h.press(240, flashes_y);
+  h.step(1);
+  EXPECT_TRUE(h.world->reduced_flashes());
+  EXPECT_NE(saved(h).find("reduced_flashes=1"), std::string::npos);
+  EXPECT_EQ(screen_of(h), "pause") << "a switch leaves the screen up";
+}
+
+TEST(PauseScreen, BackWhilePausedOpensTheMenuAsItDoesInALevel) {
+  Harness h("room_nivel_3");
+  h.step(50);
+  h.press(pause_x, pause_y);
+  rt::InputFrame back;
+  back.back = true;
+  h.step(1, back);
+  EXPECT_EQ(h.world->room_name(), "room_menu");
+  EXPECT_FALSE(h.world->frozen());
+}
+
+TEST(PauseScreen, TheWindowGoingAwayOpensItOnlyWhereThereIsAGameToPause) {
+  struct Case {
+    const char* room;
+    bool pauses;
+  };
+  for (const Case& c : {Case{"room_nivel_5", true}, Case{"room_help1", true},
+                        Case{"room_select_level", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.room);
+    Harness h(c.room);
+    h.step(20);
+    EXPECT_EQ(h.world->pause_from_frontend(), c.pauses);
+    EXPECT_EQ(h.world->frozen(), c.pauses);
+  }
+}
+
+TEST(PauseScreen, TheButtonGoesOnceTheLevelIsOver) {
+  Harness h("room_help1");
+  h.step(100);
+  h.tap_column(6, 120);
+  h.tap_column(3, 200);
+  ASSERT_TRUE(brelvonda::hooks(*h.world).level_over(*h.world).completed);
+  h.press(pause_x, pause_y);
+  EXPECT_EQ(screen_of(h), "") << "a tap there is the level-end panel's";
+}
+
+TEST(Settings, FromTheMenuTheVolumesAreSetKeptAndReadBack) {
+  rt::MemoryStorage files;
+  {
+    Harness h("", "", 1, 7, &files);
+    h.step(150);
+    h.press(60, 660);
+    EXPECT_EQ(screen_of(h), "settings");
+    // The play buttons under the screen take no tap.
+    h.press(240, 420);
+    h.step(2);
+    EXPECT_EQ(h.world->room_name(), "room_menu");
+    h.press(72, 250);  // music -
+    h.press(72, 250);
+    h.press(72, 350);   // effects -
+    h.press(408, 350);  // effects +
+    h.press(408, 350);  // effects + (stops at 100)
+    EXPECT_EQ(h.g().music_volume, 80);
+    EXPECT_EQ(h.g().effects_volume, 100);
+    h.press(240, 760);  // back
+    EXPECT_EQ(screen_of(h), "");
+  }
+  Harness again("", "", 1, 7, &files);
+  EXPECT_EQ(again.g().music_volume, 80);
+  EXPECT_EQ(again.g().effects_volume, 100);
+}
+
+TEST(Settings, HandEditedValuesComeBackInRange) {
+  struct Case {
+    const char* text;
+    double music, effects, fewer;
+  };
+  const Case cases[] = {
+      {"music_volume=250\neffects_volume=-4\nreduced_flashes=7\n", 100, 0, 1},
+      {"music_volume=35.8\neffects_volume=0\nreduced_flashes=0\n", 35, 0, 0},
+      {"", 100, 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    rt::MemoryStorage files;
+    files.files["brelvonda.ini"] = std::string("[data]\n") + c.text;
+    Harness h("", "", 1, 7, &files);
+    EXPECT_EQ(h.g().music_volume, c.music);
+    EXPECT_EQ(h.g().effects_volume, c.effects);
+    EXPECT_EQ(h.g().reduced_flashes, c.fewer);
+  }
+}
+
+TEST(Settings, OpenedFromThePauseTheLevelStaysFrozenUntilResume) {
+  Harness h("room_nivel_6");
+  h.step(40);
+  const auto before = h.dump();
+  h.press(pause_x, pause_y);
+  h.press(240, settings_y);
+  EXPECT_EQ(screen_of(h), "settings");
+  h.press(240, 520);  // how to play
+  EXPECT_EQ(screen_of(h), "how_to_play");
+  h.press(408, 760);  // the next card
+  h.press(240, 760);  // back to the settings
+  h.press(240, 760);  // back to the pause
+  EXPECT_EQ(screen_of(h), "pause");
+  EXPECT_TRUE(h.world->frozen());
+  EXPECT_EQ(without_overlay(h.dump()), before);
+}
+
+// A column of alternating colours hanging down to row `rows - 1`.
+std::string column_down_to(int rows) {
+  std::string layout = "colours fixed\n";
+  for (int r = 0; r < rows; ++r)
+    layout += std::string(r % 2 ? "o=1" : "o=0") + " . . . . . . . . .\n";
+  return layout;
+}
+
+bool danger(const Harness& h) {
+  const auto d = h.dump();
+  return d.contains("overlay") && d["overlay"].value("danger", false);
+}
+
+TEST(DangerWarning, StartsWithinTwoRowsOfTheLineRepeatsAndEnds) {
+  struct Case {
+    int rows;
+    bool warned;
+  };
+  for (const Case& c : {Case{10, false}, Case{11, false}, Case{12, true}, Case{13, true}}) {
+    SCOPED_TRACE(c.rows);
+    Harness h("room_nivel_1", column_down_to(c.rows));
+    h.step(3);
+    EXPECT_EQ(danger(h), c.warned);
+    EXPECT_EQ(testing_game::sound_actions(h, "snd_peligro", "play", 0), c.warned ? 1 : 0);
+  }
+  Harness h("room_nivel_1", column_down_to(12));
+  h.step(brelvonda::DangerWarning::cue_every * 2 + 2);
+  EXPECT_EQ(testing_game::sound_actions(h, "snd_peligro", "play", 0), 3)
+      << "once at the start and every cue_every steps";
+  // Collecting the lowest ball lifts the field clear of the warning.
+  h.tap_column(0);
+  EXPECT_FALSE(danger(h));
+  const std::int64_t ended = h.world->now();
+  h.step(brelvonda::DangerWarning::cue_every * 2);
+  EXPECT_EQ(testing_game::sound_actions(h, "snd_peligro", "play", ended), 0);
+}
+
+TEST(DangerWarning, SilentWithSoundOffAndNeverAChangeToTheRules) {
+  const std::string layout = column_down_to(12);
+  Harness warned("room_nivel_1", layout);
+  Harness plain("room_nivel_1", layout);
+  plain.world->set_layer(nullptr);
+  for (int k = 0; k < 400; ++k) {
+    warned.step();
+    plain.step();
+  }
+  EXPECT_EQ(without_overlay(warned.dump()), plain.dump());
+
+  rt::MemoryStorage files;
+  files.files["brelvonda.ini"] = "[data]\nmusica=0\n";
+  Harness quiet("room_nivel_1", layout, 1, 7, &files);
+  quiet.step(200);
+  EXPECT_TRUE(danger(quiet));
+  EXPECT_EQ(testing_game::sound_actions(quiet, "snd_peligro", "play", 0), 0);
+}
+
+TEST(Hud, TheLevelAndTheModeAreShownBelowTheRedLine) {
+  // The label's row is dark without it: some light pixels there are the words.
+  const auto lit = [](const rt::Image& f) {
+    int n = 0;
+    for (int y = 696; y < 716; ++y)
+      for (int x = 8; x < 200; ++x)
+        if (rt::green_of(f.pixels[std::size_t(y) * 480 + std::size_t(x)]) > 0xB0) ++n;
+    return n;
+  };
+  Harness level("room_nivel_12", "", 1.5);
+  level.step(5);
+  EXPECT_GT(lit(level.render()), 40);
+  Harness menu("room_select_level");
+  menu.step(5);
+  EXPECT_EQ(lit(menu.render()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The mean brightness of a column's strip between the signs and the launcher.
+double column_light(const rt::Image& f, int column) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 540; y < 630; ++y)
+    for (int x = 48 * column + 8; x < 48 * column + 40; ++x) {
+      const rt::Pixel p = f.pixels[std::size_t(y) * 480 + std::size_t(x)];
+      sum += rt::red_of(p) + rt::green_of(p) + rt::blue_of(p);
+      ++n;
+    }
+  return sum / n;
+}
+
+TEST(TutorialCues, TheGlowAndTheArrowShowOnlyOnceTheZoneTakesTheTap) {
+  Harness h("room_help1");
+  h.step(40);
+  const double dark = column_light(h.render(), 6);  // step 41: the first sign fades in
+  h.step(47);
+  const double still_dark = column_light(h.render(), 6);  // step 89, its alpha below 1
+  const double lit = column_light(h.render(), 6);         // step 90: fully shown
+  EXPECT_NEAR(still_dark, dark, 1);
+  EXPECT_GT(lit, dark + 20);
+  // The first tap; the second zone's glow waits for the second sign (105 steps later).
+  h.press(312, 300);
+  h.step(90);
+  const double second_dark = column_light(h.render(), 3);
+  h.step(20);
+  const double second_lit = column_light(h.render(), 3);
+  EXPECT_GT(second_lit, second_dark + 20);
+  EXPECT_LT(second_dark, column_light(h.render(), 3) - 20);
+}
+
+}  // namespace
