@@ -320,11 +320,15 @@ check("a hidden page does not step, and goes on from where it was when shown", a
   await tapField(page, 60, 800);
   await audioState("running");
   const tapped = await step(page);
+  const tappedAt = Date.now();
   await sleep(500);
   const shown = await step(page);
-  // Half a second is 30 steps; the second away is not made up.
+  // Sixty steps a second of the time that passed: half a second, or longer on a machine busy
+  // with other work, where the page catches up its late frames; the second away is not made up.
+  const seconds = (Date.now() - tappedAt) / 1000;
   expect(shown > tapped + 5, `only ${shown - tapped} steps after the tap`);
-  expect(shown - tapped <= 45, `${shown - tapped} steps in the half second after the tap`);
+  expect(shown - tapped <= 60 * seconds + 15,
+    `${shown - tapped} steps in the ${seconds.toFixed(2)} s after the tap`);
   expect(!(await page.evaluate(() => window.brelvonda.paused())), "still paused after the tap");
   // The same for a window that loses the focus; a key ends the pause too.
   await page.evaluate(() => window.dispatchEvent(new Event("blur")));
