@@ -3,7 +3,7 @@
 #   stage NAME [after OTHER...] -- COMMAND...
 #   stages_done
 # A stage starts COMMAND (a program or a shell function) in the background as soon as every
-# OTHER stage has passed, and is skipped when one of them did not. Inside it errexit holds, so
+# OTHER stage (one started before it) has passed, and is skipped when one of them did not. Inside it errexit holds, so
 # its first failing command fails it. Its output goes to $stage_logs/NAME.log, shown only when
 # it fails. `note TEXT` (or the lines on its standard input) and `note_from_log PATTERN` (the
 # lines of its log so far that match) add lines under the stage's line of the summary.
@@ -61,6 +61,18 @@ stage() {
     return 2
   fi
   shift
+  # A stage waits only for stages started before it: a misspelt name would wait for ever.
+  local other known name_before
+  for other in "${after[@]}"; do
+    known=0
+    for name_before in "${stage_names[@]}"; do
+      [ "$name_before" != "$other" ] || known=1
+    done
+    if [ $known = 0 ]; then
+      echo "stage $name: there is no stage $other before it" >&2
+      return 2
+    fi
+  done
   (
     set +e
     stage_name=$name
