@@ -93,7 +93,8 @@ stage() {
       "$(stage_time "$began")" "$(cat "$stage_logs/$name.cpu")")
     if [ $rc -eq 0 ]; then
       echo "  ok    $line"
-      [ ! -e "$stage_logs/$name.note" ] || sed 's/^/          /' "$stage_logs/$name.note"
+      # As the commands wrote them: ctest's closing line is read by CI.
+      [ ! -e "$stage_logs/$name.note" ] || cat "$stage_logs/$name.note"
     else
       echo "  FAIL  $line"
     fi
