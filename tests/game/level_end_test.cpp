@@ -170,16 +170,19 @@ TEST(LevelEnd, ACollectDueWhenTheLevelEndsIsPlayedOnlyOnACompletedLevel) {
     SCOPED_TRACE(c.name);
     Harness h(c.room, layout);
     h.step(2);
-    h.press(24 + 48 * 9, 300);  // the move begins in the next step; the scan comes 9 steps later
+    h.press(24 + 48 * 9, 300);
+    h.step();  // the move begins; the scan comes 8 steps later
     ASSERT_TRUE(h.g().pulsado);
+    ASSERT_GT(h.world->first<brelvonda::player>()->alarm(2), 1);
     if (c.fail) {
       brelvonda::hooks(*h.world).fail_level(*h.world);
     } else {
       h.g().score = h.g().puntos_sig_nivel.value() - 250;
-      h.g().nuevos_puntos = 250;  // counted in the next step: the panel comes before the scan
+      h.g().nuevos_puntos = 250;  // counted in the next step
+      h.step();
     }
-    h.step();
     ASSERT_FALSE(brelvonda::hooks(*h.world).level_over(*h.world).playing());
+    ASSERT_GE(h.world->first<brelvonda::player>()->alarm(2), 1);  // the scan is still due
     h.step(40);
     EXPECT_EQ(ball_at(*h.world, 9, 1), c.collects ? -1 : 2);
     EXPECT_EQ(h.count<brelvonda::bola_cayendo>(), 0);
