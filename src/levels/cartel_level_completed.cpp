@@ -1,5 +1,7 @@
 #include "levels/cartel_level_completed.hpp"
 
+#include <algorithm>
+
 #include "core/number_text.hpp"
 #include "core/progress.hpp"
 #include "core/scoring.hpp"
@@ -21,6 +23,7 @@ void cartel_level_completed::create() {
   // The level won, before its counter moves on: the tutorial has no level of its own.
   const double won = gl.played_level();
   level_ = w.room_name() == "room_nivel_" + decimal(won) ? won : 0;
+  saved_hscore_ = std::max(scoring::with_pending(gl), gl.hscore);  // saved below
   keep_total();
   // Only the win of the level reached raises it; an earlier level won again leaves it.
   if (!gl.replay_level) {
@@ -30,12 +33,20 @@ void cartel_level_completed::create() {
   // The total counts the points delivered but not yet counted; the high score itself is
   // raised by the high-score text, not here.
   const double total = scoring::with_pending(gl);
-  save_levels(w, total, total > gl.hscore ? total : gl.hscore);
+  save_levels(w, total, saved_hscore_);
 }
 
 void cartel_level_completed::keep_total() {
   const Globals& gl = g();
-  if (level_ > 0 && keep_best(world(), level_, scoring::with_pending(gl))) new_best_ = true;
+  const double total = scoring::with_pending(gl);
+  if (level_ > 0 && keep_best(world(), level_, total)) new_best_ = true;
+  // The row bonus and the last popups land after the save of the level end: the high score they
+  // reach is saved too, or the best shown here would be lost at the next start.
+  const double best = std::max(gl.hscore, total);
+  if (best > saved_hscore_) {
+    saved_hscore_ = best;
+    save_hscore(world(), best);
+  }
 }
 
 // The bonus rows land after the panel came: once they all have, the best takes them too.

@@ -19,9 +19,11 @@ class cartel_level_completed : public end_panel {
   bool new_best() const { return new_best_; }
 
  private:
-  // Keep the total as the level's best when it beats it.
+  // Keep the total as the level's best when it beats it, and the high score it reaches.
   void keep_total();
-  double level_ = 0;  // the level won; 0 for the tutorial, which keeps no best
+  double level_ = 0;
+  double saved_hscore_ =
+      0;  // the high score as last saved  // the level won; 0 for the tutorial, which keeps no best
   bool new_best_ = false;
 };
 

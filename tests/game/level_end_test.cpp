@@ -8,6 +8,7 @@
 #include "field/player.hpp"
 #include "field/tactil.hpp"
 #include "harness.hpp"
+#include "hud/popups.hpp"
 #include "levels/barra.hpp"
 #include "levels/cartel_bonus.hpp"
 #include "levels/cartel_game_completed.hpp"
@@ -99,6 +100,29 @@ TEST(LevelEnd, BonusRowsCountFromTheBottomEveryTwelveSteps) {
   const auto* panel = h.world->first<brelvonda::cartel_level_completed>();
   EXPECT_TRUE(panel->se_puede_pulsar_ya);
   EXPECT_EQ(h.world->first<brelvonda::cartel_bonus>()->bonus, 13 * 2000);
+}
+
+// The bonus rows land after the level end saved: the best they reach is the best kept, and the
+// next start shows what this one showed.
+TEST(LevelEnd, TheHighScoreTheBonusReachesIsKept) {
+  rt::MemoryStorage files;
+  double shown = 0;
+  {
+    Harness h("room_nivel_1", tall_field(5), 1, 7, &files);
+    h.step(2);
+    h.g().multiplier = 2;  // lowered to 1 by the bonus panel: every row is worth 2000
+    h.g().score = h.g().puntos_sig_nivel.value();
+    h.step(500);  // the bonus counted, its popups landed
+    ASSERT_TRUE(h.world->first<brelvonda::cartel_level_completed>()->se_puede_pulsar_ya);
+    ASSERT_FALSE(h.world->exists<brelvonda::puntos_level_completed>());
+    shown = h.g().hscore;
+    EXPECT_EQ(shown, 20000 + 13 * 2000);
+    const auto s = saves(h);
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.back(), (std::pair<std::string, double>{"hscore", shown}));
+  }
+  Harness again("", "", 1, 7, &files);
+  EXPECT_EQ(again.g().hscore, shown);
 }
 
 TEST(LevelEnd, TheTargetAtLevelFiftyCompletesTheGame) {
