@@ -63,6 +63,8 @@ void live_frame(benchmark::State& state) {
   }
   if (Busy && flashes != frames) state.SkipWithError("a frame without a flash");
   if (Busy && particles < frames * (sparks - 20)) state.SkipWithError("fewer sparks than claimed");
+  // What the last round's frames held on the screen, on average.
+  if (level) state.counters["on_screen"] = level->mean_on_screen();
   state.counters["sparks_per_frame"] = double(particles) / double(frames);
   state.counters["flash_frames"] = double(flashes) / double(frames);
 }

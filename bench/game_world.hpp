@@ -8,6 +8,7 @@
 // and the benchmarks fail when a round is not the level it claims to be.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -43,9 +44,14 @@ struct LiveLevel {
   double last_turn = 0;
   double last_points = 0;
   rt::InstanceId bottom_line = 0;
+  int pieces = 0;
+  double shown_sum = 0, above_sum = 0;
+  int shown_samples = 0;
 
-  // The seed is one whose level 1 is rainy and makes matches with 180 and 400 pieces.
-  explicit LiveLevel(int pieces, std::uint64_t seed = 21) {
+  // Seed 21 is one whose level 1 is rainy and makes matches with 180 and 400 pieces, 22 one that
+  // does with 50 and 110. Pieces fill the field from the top, ten a row, down to eleven rows;
+  // the rest are stacked above the screen.
+  explicit LiveLevel(int pieces, std::uint64_t seed = 21) : pieces(pieces) {
     rt::WorldConfig c = art::world_config();
     c.seed = seed;
     c.storage = &storage;
@@ -56,14 +62,28 @@ struct LiveLevel {
     world->start(brelvonda::install(*world, o));
     gl = &brelvonda::globals(*world);
     world->destroy_all<brelvonda::bola>();
+    const int rows = std::min(rows_on_screen, (pieces + 9) / 10);
     for (int k = 0; k < pieces; ++k) {
-      const int col = k % 10, row = rows_on_screen - 1 - k / 10;
+      const int col = k % 10, row = rows - 1 - k / 10;
       world->create<brelvonda::bola>(24 + 48.0 * col, 24 + 48.0 * row);
     }
     last_turn = gl->turno;
     // Out of reach, so the level goes on for the whole round.
     gl->puntos_sig_nivel = 1e12;
     bottom_line = world->first<brelvonda::limite_bajo>()->id();
+  }
+
+  // The pieces on the screen and above it, now and on average over the steps observed (balls
+  // and specials alike; matches take some away, pushes bring others down).
+  double mean_on_screen() const { return shown_samples ? shown_sum / shown_samples : on_screen(); }
+  double mean_above() const { return shown_samples ? above_sum / shown_samples : above(); }
+  int on_screen() const { return count_objects(true); }
+  int above() const { return count_objects(false); }
+  int count_objects(bool shown) const {
+    int n = 0;
+    for (const rt::Instance* i : world->all(rt::kind_id<brelvonda::objetos>()))
+      if ((i->y >= 0) == shown) ++n;
+    return n;
   }
 
   bool rainy() const { return world->count<brelvonda::lluvia>() == 130; }
@@ -126,6 +146,11 @@ struct LiveLevel {
     return f;
   }
   void observe() {
+    if (world->now() % 100 == 0) {
+      shown_sum += on_screen();
+      above_sum += above();
+      ++shown_samples;
+    }
     if (gl->turno != last_turn) {
       if (gl->turno == gl->disparar) ++seen.collects;
       if (gl->turno == gl->recoger) ++seen.shots;

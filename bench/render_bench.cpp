@@ -200,6 +200,10 @@ void busy_frame(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.target.pixels.data());
     benchmark::ClobberMemory();
   }
+  // What the frame held on the screen.
+  state.counters["balls"] = double(frame.balls.size());
+  state.counters["drops"] = double(frame.drops.size());
+  state.counters["streaks"] = double(frame.streaks.size());
 }
 BENCHMARK(busy_frame)->Unit(benchmark::kMillisecond);
 

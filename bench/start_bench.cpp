@@ -1,5 +1,6 @@
 // Start-up of the whole process to its first menu frame, art and sounds included: the game's
-// own binary is run headless for one step and writes that frame as its screenshot.
+// own binary is run headless for one step, which it draws as the window would show it, and
+// once more writing that frame as its screenshot.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -52,13 +53,14 @@ void BM_ProcessToFirstMenuFrame(benchmark::State& state) {
       break;
     }
   }
+  state.SetLabel("the menu's first frame, drawn and written as a PNG");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ProcessToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// The same without the frame written: its PNG (about 15 ms) is the bench's proof, not part of
-// starting up; the menu's first step runs with every look and sound made.
-void BM_ProcessToFirstMenuStep(benchmark::State& state) {
+// The same without the PNG (15 to 50 ms of deflate, not part of starting up): the menu's first
+// step runs with every look and sound made and is drawn into the frame a window would show.
+void BM_ProcessToFirstMenuFrameDrawn(benchmark::State& state) {
   char dir[] = "/tmp/start_bench.XXXXXX";
   if (!mkdtemp(dir)) {
     state.SkipWithError("no temporary folder");
@@ -70,8 +72,12 @@ void BM_ProcessToFirstMenuStep(benchmark::State& state) {
       break;
     }
   }
+  state.SetLabel("the menu's first frame, drawn");
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ProcessToFirstMenuStep)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ProcessToFirstMenuFrameDrawn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

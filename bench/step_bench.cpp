@@ -1,6 +1,10 @@
-// Steps per second of a live rainy level with nothing drawn (180 pieces, and 400 to see how the
-// cost grows), and the time from start-up to the first frame of the menu.
+// Steps per second of a live rainy level with nothing drawn: fields of 50 and 110 pieces, all on
+// the screen, for how the cost grows with the pieces in play, and 180 and 400 with those past
+// eleven rows stacked above the screen; and the time from start-up to the first frame of the
+// menu.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "art/assets.hpp"
 #include "art/looks.hpp"
@@ -12,12 +16,16 @@ namespace {
 
 constexpr int round_steps = 2400;  // at most two pushes of the bar
 
-void BM_LiveLevelSteps(benchmark::State& state) {
-  const int pieces = int(state.range(0));
+// Rounds of a live rainy level with `pieces` pieces: steps per second, what the rounds did and
+// what they held on the screen and above it (on average over their steps).
+void live_rounds(benchmark::State& state, int pieces, std::uint64_t seed) {
   bench_game::Round total;
+  double on_screen = 0, above = 0, seconds = 0;
   for (auto _ : state) {
-    bench_game::LiveLevel level(pieces);
-    state.SetIterationTime(bench_game::timed_round(level, round_steps));
+    bench_game::LiveLevel level(pieces, seed);
+    const double t = bench_game::timed_round(level, round_steps);
+    state.SetIterationTime(t);
+    seconds += t;
     const std::string problem = bench_game::check_round(level);
     if (!problem.empty()) {
       state.SkipWithError(problem.c_str());
@@ -26,6 +34,8 @@ void BM_LiveLevelSteps(benchmark::State& state) {
     total.collects += level.seen.collects;
     total.shots += level.seen.shots;
     total.matches += level.seen.matches;
+    on_screen += level.mean_on_screen();
+    above += level.mean_above();
   }
   const double rounds = double(state.iterations());
   state.counters["steps_per_second"] =
@@ -33,8 +43,26 @@ void BM_LiveLevelSteps(benchmark::State& state) {
   state.counters["collects_per_round"] = double(total.collects) / rounds;
   state.counters["shots_per_round"] = double(total.shots) / rounds;
   state.counters["scoring_steps_per_round"] = double(total.matches) / rounds;
+  state.counters["on_screen"] = on_screen / rounds;
+  state.counters["above"] = above / rounds;
+  // A step's time shared among the pieces on the screen (figures.py gives the growth from one
+  // field to the next, which is the cost of a piece more).
+  state.counters["ns_per_step_per_piece"] =
+      seconds / (rounds * round_steps) * 1e9 / std::max(on_screen / rounds, 1.0);
+}
+
+// Eleven rows on the screen, the rest at rest above it, where a push brings them down.
+void BM_LiveLevelSteps(benchmark::State& state) {
+  live_rounds(state, int(state.range(0)), 21);
 }
 BENCHMARK(BM_LiveLevelSteps)->Arg(180)->Arg(400)->UseManualTime()->MinTime(2.0);
+
+// Every piece on the screen, in play: half the field's rows and all eleven. The step's cost
+// grows with the pieces that are there to be hit, matched and drawn.
+void BM_FieldSteps(benchmark::State& state) {
+  live_rounds(state, int(state.range(0)), 22);
+}
+BENCHMARK(BM_FieldSteps)->Arg(50)->Arg(110)->UseManualTime()->MinTime(2.0);
 
 // The art is made once per process; the first world pays for it (see start_bench for the whole
 // process).
