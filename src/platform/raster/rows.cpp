@@ -18,13 +18,27 @@ void over_row(Pixel* dst, const Pixel* src, int n) {
   }
 }
 
+// A tint of one factor for every channel (white at some alpha, as a flash or a fade is) scales
+// two channels with each multiply; the same numbers as tint().
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  if (t.r == t.a && t.g == t.a && t.b == t.a) {
+    for (int i = 0; i < n; ++i) {
+      if (src[i] != 0) dst[i] = over(dst[i], scale(src[i], t.a));
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     if (src[i] != 0) dst[i] = over(dst[i], tint(src[i], t));
   }
 }
 
 void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  if (t.r == t.a && t.g == t.a && t.b == t.a) {
+    for (int i = 0; i < n; ++i) {
+      if (src[i] != 0) dst[i] = add(dst[i], scale(src[i], t.a));
+    }
+    return;
+  }
   for (int i = 0; i < n; ++i) {
     if (src[i] != 0) dst[i] = add(dst[i], tint(src[i], t));
   }
