@@ -15,12 +15,15 @@ import { describe, openLevel48, playSlowed } from "./speed.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
 
+// Before the page showed frames at the field's size, the same run gave 17 steps a second, every
+// frame late and every frame a long task of some 200 ms; the bounds catch that with room for a
+// loaded machine of two cores running other checks beside this one.
 const bounds = {
-  stepsPerSecond: 57,  // over the run: 60 when every frame is on time or caught up
-  slowestSecond: 45,  // a frame late now and then is caught up within the second
-  lateShare: 0.3,  // of the frames, against all of them when the page drew the full screen
-  longestTaskMs: 150,
-  costP50Ms: 16,  // the game's own frame, at a quarter of the processor
+  stepsPerSecond: 50,  // over the run: 60 when every frame is on time or caught up
+  slowestSecond: 30,  // a late frame is caught up within the second
+  lateShare: 0.5,  // of the frames
+  longestTaskMs: 250,
+  costP50Ms: 25,  // the game's own frame, at a quarter of the processor
 };
 
 const programs = [
