@@ -86,6 +86,8 @@ int run_headless(const DriverOptions& o) {
     }
     ok = save(o.screenshot, rt::encode_png(frame)) && ok;
   }
+  // Every save asked for is on the disk (or has failed) before the run ends.
+  s.storage->flush();
   if (s.trace_file.is_open()) s.trace_file.flush();
   // A save that was not kept has been said on the console; the run did not do all it was asked.
   if (s.storage->failed_stores() > 0) ok = false;

@@ -16,7 +16,10 @@ double whole_at_least(double v, double low) {
   return std::max(low, std::floor(v));
 }
 double level(double v) {
-  return std::clamp(std::floor(v), 1.0, 50.0);
+  return std::clamp(std::floor(v), 1.0, last_level);
+}
+double points(double v) {
+  return std::clamp(std::floor(v), 0.0, highest_score);
 }
 double flag(double v) {
   return v == 0 ? 0 : 1;
@@ -24,75 +27,95 @@ double flag(double v) {
 double percent(double v) {
   return std::isnan(v) ? 100 : std::clamp(std::floor(v), 0.0, 100.0);
 }
+
+bool starts_with(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+rt::IniWrite kept(const std::string& key, double value) {
+  using Merge = rt::IniWrite::Merge;
+  return {section, key, value, never_lowered(key) ? Merge::keep_higher : Merge::set};
+}
 }  // namespace
 
+bool never_lowered(const std::string& key) {
+  return key == "nivel_arcade" || key == "nivel_relax" || key == "hscore" ||
+         starts_with(key, "best_arcade_") || starts_with(key, "best_relax_");
+}
+
+// The file is read at once (the game starts from it); the count of starts is saved like any
+// other save, as one more than the file holds then, so that no start of another copy is lost.
 void load_progress(rt::World& world) {
   Globals& g = globals(world);
   auto file = world.open_ini(g.kuki);
   g.veces_jugado = whole_at_least(file->read(section, "vc", 0), 0) + 1;
-  file->write(section, "vc", g.veces_jugado);
-  g.total_niveles = 50;
+  g.total_niveles = last_level;
   g.nivel_arcade = level(file->read(section, "nivel_arcade", 1));
   g.nivel_relax = level(file->read(section, "nivel_relax", 1));
   g.musica = flag(file->read(section, "musica", 1));
-  g.hscore = whole_at_least(file->read(section, "hscore", 0), 0);
-  g.score = whole_at_least(file->read(section, "score", 0), 0);
+  g.hscore = points(file->read(section, "hscore", 0));
+  g.score = points(file->read(section, "score", 0));
   g.helped1 = flag(file->read(section, "helped1", 0));
   for (int n = 1; n <= 50; ++n) {
     g.best_arcade[std::size_t(n)] =
-        whole_at_least(file->read(section, "best_arcade_" + std::to_string(n), 0), 0);
+        points(file->read(section, "best_arcade_" + std::to_string(n), 0));
     g.best_relax[std::size_t(n)] =
-        whole_at_least(file->read(section, "best_relax_" + std::to_string(n), 0), 0);
+        points(file->read(section, "best_relax_" + std::to_string(n), 0));
   }
   g.music_volume = percent(file->read(section, "music_volume", 100));
   g.effects_volume = percent(file->read(section, "effects_volume", 100));
   g.reduced_flashes = flag(file->read(section, "reduced_flashes", 0));
   file->close();
+  world.save_ini(g.kuki, {{section, "vc", g.veces_jugado, rt::IniWrite::Merge::count}});
+  // Another tab's save: what it won shows here too, and this copy's next save cannot lower it.
+  world.storage().changed = [&world](const std::string& name, const std::string& text) {
+    if (name == globals(world).kuki) take_higher_progress(world, text);
+  };
+}
+
+void take_higher_progress(rt::World& world, const std::string& text) {
+  Globals& g = globals(world);
+  const rt::IniFile file(text);
+  g.nivel_arcade = std::max(g.nivel_arcade, level(file.read(section, "nivel_arcade", 1)));
+  g.nivel_relax = std::max(g.nivel_relax, level(file.read(section, "nivel_relax", 1)));
+  g.hscore = std::max(g.hscore, points(file.read(section, "hscore", 0)));
+  for (int n = 1; n <= 50; ++n) {
+    double& arcade = g.best_arcade[std::size_t(n)];
+    double& relax = g.best_relax[std::size_t(n)];
+    arcade = std::max(arcade, points(file.read(section, "best_arcade_" + std::to_string(n), 0)));
+    relax = std::max(relax, points(file.read(section, "best_relax_" + std::to_string(n), 0)));
+  }
+}
+
+void save_musica(rt::World& world) {
+  world.save_ini(globals(world).kuki, {kept("musica", globals(world).musica)});
 }
 
 void save_settings(rt::World& world) {
   Globals& g = globals(world);
-  auto file = world.open_ini(g.kuki);
-  file->write(section, "music_volume", g.music_volume);
-  file->write(section, "effects_volume", g.effects_volume);
-  file->write(section, "reduced_flashes", g.reduced_flashes);
-  file->close();
-}
-
-void save_musica(rt::World& world) {
-  Globals& g = globals(world);
-  auto file = world.open_ini(g.kuki);
-  file->write(section, "musica", g.musica);
-  file->close();
+  world.save_ini(g.kuki,
+                 {kept("music_volume", g.music_volume), kept("effects_volume", g.effects_volume),
+                  kept("reduced_flashes", g.reduced_flashes)});
 }
 
 void save_helped1(rt::World& world) {
-  Globals& g = globals(world);
-  auto file = world.open_ini(g.kuki);
-  file->write(section, "helped1", 1);
-  file->close();
+  world.save_ini(globals(world).kuki, {kept("helped1", 1)});
 }
 
-void save_levels(rt::World& world, double score, double hscore) {
+void save_levels(rt::World& world, double score, double hscore, bool game_completed) {
   Globals& g = globals(world);
-  auto file = world.open_ini(g.kuki);
-  file->write(section, "nivel_arcade", g.nivel_arcade);
-  file->write(section, "nivel_relax", g.nivel_relax);
-  file->write(section, "score", score);
-  file->write(section, "hscore", hscore);
-  file->close();
+  std::vector<rt::IniWrite> writes = {kept("nivel_arcade", g.nivel_arcade),
+                                      kept("nivel_relax", g.nivel_relax), kept("score", score),
+                                      kept("hscore", hscore)};
+  // Completing the game starts its mode again from level 1: the one level that goes down.
+  if (game_completed && g.is_arcade()) writes[0].merge = rt::IniWrite::Merge::set;
+  if (game_completed && g.is_relax()) writes[1].merge = rt::IniWrite::Merge::set;
+  world.save_ini(g.kuki, std::move(writes));
 }
 
 void save_hscore(rt::World& world, double hscore) {
-  Globals& g = globals(world);
-  auto file = world.open_ini(g.kuki);
-  file->write(section, "hscore", hscore);
-  file->close();
+  world.save_ini(globals(world).kuki, {kept("hscore", hscore)});
 }
-
-}  // namespace brelvonda
-
-namespace brelvonda {
 
 std::string best_key(const Globals& g, int n) {
   return (g.is_relax() ? "best_relax_" : "best_arcade_") + std::to_string(n);
@@ -103,9 +126,7 @@ bool keep_best(rt::World& world, double level, double total) {
   double* best = g.best_of(level);
   if (!best || total <= *best) return false;
   *best = total;
-  auto file = world.open_ini(g.kuki);
-  file->write(section, best_key(g, static_cast<int>(level)), total);
-  file->close();
+  world.save_ini(g.kuki, {kept(best_key(g, static_cast<int>(level)), total)});
   return true;
 }
 

@@ -28,7 +28,7 @@ void cartel_game_completed::create() {
   if (gl.is_arcade()) gl.nivel_arcade = 1;
   if (gl.is_relax()) gl.nivel_relax = 1;
   saved_hscore_ = final_hscore();
-  save_levels(w, 0, saved_hscore_);
+  save_levels(w, 0, saved_hscore_, true);
   set_alarm(0, game_completed_tappable_after);
 }
 

@@ -3,11 +3,13 @@
 // anything but a regular file.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/posix_file.hpp"
@@ -33,20 +35,62 @@ bool make_folders(const std::string& folder) {
   return true;
 }
 
+// Whether the temporary file NAME.tmp.PID.N may still be written by a running process: its PID
+// is that of a process that is alive (or the name holds no PID).
+bool writer_may_live(const std::string& rest) {
+  char* end = nullptr;
+  const long pid = std::strtol(rest.c_str(), &end, 10);
+  if (end == rest.c_str() || *end != '.' || pid <= 0) return true;
+  if (pid == long(::getpid())) return false;  // this process writes none outside a save
+  return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
 // Temporary files a save that was cut short left behind. Only the holder of the lock writes
-// one, so while the lock is held every one of them is stale.
-void remove_stale_temps(const std::string& folder, const std::string& name) {
+// one, so while the lock is held every one of them is stale; without the lock only those whose
+// process has ended are.
+void remove_stale_temps(const std::string& folder, const std::string& name, bool locked) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   const std::string prefix = temp_prefix(name);
   while (const dirent* entry = ::readdir(dir)) {
     const std::string file = entry->d_name;
     if (file.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!locked && writer_may_live(file.substr(prefix.size()))) continue;
     std::string path = folder.empty() ? std::string() : folder + "/";
     path += file;
     ::unlink(path.c_str());
   }
   ::closedir(dir);
+}
+
+// Open the lock file: never through a link, only a regular file, for writing or (a file that
+// another user made, which this one may only read) for reading, which locks as well. -1 when
+// it cannot serve as a lock; why is then set when something stands at its name that is no
+// usable lock (a folder that cannot be written, and so has none, fails its saves on its own).
+int open_lock_file(const std::string& path, std::string& why) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | flags);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return -1;  // none there, and none can be made
+    if (S_ISLNK(info.st_mode)) {
+      why = path + ": a link, not a regular file";
+    } else if (S_ISDIR(info.st_mode)) {
+      why = path + ": a folder, not a regular file";
+    } else {
+      why = failure(path, error);
+    }
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    why = path + ": not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool sync_folder(const std::string& folder, std::string& why) {
@@ -63,34 +107,97 @@ bool sync_folder(const std::string& folder, std::string& why) {
   return synced;
 }
 
+// Set on the saving thread, which must never wait for itself.
+thread_local bool on_saving_thread = false;
+
 }  // namespace
 
 FolderStorage::~FolderStorage() {
-  for (const auto& [name, held] : locks_)
-    ::close(held.fd);
+  flush();
+  {
+    std::lock_guard<std::mutex> hold(jobs_mutex_);
+    stopping_ = true;
+  }
+  jobs_changed_.notify_all();
+  if (writer_.joinable()) writer_.join();
+  for (const auto& [name, held] : locks_) {
+    if (held.fd >= 0) ::close(held.fd);
+  }
+}
+
+void FolderStorage::submit(const std::string& name, Edit edit) {
+  {
+    std::lock_guard<std::mutex> hold(jobs_mutex_);
+    jobs_.push_back({name, std::move(edit)});
+    if (!writer_.joinable()) writer_ = std::thread([this] { write_in_turn(); });
+  }
+  jobs_changed_.notify_all();
+}
+
+void FolderStorage::flush() {
+  if (on_saving_thread) return;
+  std::unique_lock<std::mutex> hold(jobs_mutex_);
+  jobs_changed_.wait(hold, [this] { return jobs_.empty() && !writing_; });
+}
+
+// The saving thread: takes every edit waiting for the first waiting file and stores them in one
+// access, so that saves asked for faster than the disk keeps up cost one write, not many.
+void FolderStorage::write_in_turn() {
+  on_saving_thread = true;
+  std::unique_lock<std::mutex> hold(jobs_mutex_);
+  for (;;) {
+    jobs_changed_.wait(hold, [this] { return stopping_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;
+    const std::string name = jobs_.front().name;
+    std::vector<Edit> edits;
+    while (!jobs_.empty() && jobs_.front().name == name) {
+      edits.push_back(std::move(jobs_.front().edit));
+      jobs_.pop_front();
+    }
+    writing_ = true;
+    hold.unlock();
+    run(name, edits);
+    hold.lock();
+    writing_ = false;
+    jobs_changed_.notify_all();
+  }
 }
 
 void FolderStorage::lock(const std::string& name) {
+  // A direct access keeps its place after the edits submitted before it.
+  flush();
+  access_.lock();
   if (auto held = locks_.find(name); held != locks_.end()) {
     ++held->second.depth;
     return;
   }
   make_folders(folder_);
-  const std::string path = path_of(name) + ".lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  // Without a lock file (a folder that cannot be written) the access goes on unguarded; its
-  // save fails on its own and says why.
-  if (fd < 0) return;
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  std::string why;
+  const int fd = open_lock_file(path_of(name) + ".lock", why);
+  if (fd < 0) {
+    // Saves stay whole without the lock (each one replaces the file at once); what is lost is
+    // the order between two copies of the game, which the player should hear of once. A folder
+    // that cannot be written at all fails its save on its own and says why.
+    if (!lock_reported_ && !why.empty()) {
+      lock_reported_ = true;
+      warn("cannot lock the saved progress (" + why +
+           "); saving goes on, but two copies of the game running at once may undo each "
+           "other's progress");
+    }
+  } else {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
   }
   locks_[name] = {fd, 1};
 }
 
 void FolderStorage::unlock(const std::string& name) {
   const auto held = locks_.find(name);
-  if (held == locks_.end() || --held->second.depth > 0) return;
-  ::close(held->second.fd);  // closing the only descriptor releases the lock
-  locks_.erase(held);
+  if (held != locks_.end() && --held->second.depth == 0) {
+    if (held->second.fd >= 0) ::close(held->second.fd);  // closing it releases the lock
+    locks_.erase(held);
+  }
+  access_.unlock();
 }
 
 Storage::Loaded FolderStorage::load(const std::string& name) {
@@ -108,6 +215,12 @@ Storage::Loaded FolderStorage::load(const std::string& name) {
     out = {Found::unreadable, {}, failure(path, errno)};
   } else if (!S_ISREG(info.st_mode)) {
     out = {Found::unreadable, {}, path + ": not a regular file"};
+  } else if (info.st_size > largest_file) {
+    out = {Found::unreadable,
+           {},
+           path + ": " + std::to_string(info.st_size) +
+               " bytes, more than saved progress ever holds (" + std::to_string(largest_file) +
+               ")"};
   } else {
     out.found = Found::text;
     char buffer[16384];
@@ -142,7 +255,9 @@ bool FolderStorage::save(const std::string& name, const std::string& text, std::
     why = failure(target, errno);
     return false;
   }
-  if (locks_.count(name)) remove_stale_temps(folder_, name);
+  if (const auto held = locks_.find(name); held != locks_.end()) {
+    remove_stale_temps(folder_, name, held->second.fd >= 0);
+  }
   std::string temp;
   const int fd = create_temp_beside(target, temp);
   if (fd < 0) {

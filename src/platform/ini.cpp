@@ -1,5 +1,6 @@
 #include "platform/ini.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,37 @@ std::string format_number(double v) {
   return buf;
 }
 
+namespace {
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Decimal digits with an optional sign, fraction and exponent, and nothing else: no hexadecimal
+// ("0x1A" is not 26), no "inf" or "nan", no byte the reader would stop at (a NUL).
+bool decimal_text(const std::string& t) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < t.size() && digit(t[i]))
+      ++i;
+    return i - from;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t whole = digits(), fraction = 0;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    fraction = digits();
+  }
+  if (whole + fraction == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == t.size();
+}
+}  // namespace
+
 bool parse_number(const std::string& text, double& out) {
   const std::string t = trim(text);
   if (t.empty()) return false;
@@ -36,10 +68,9 @@ bool parse_number(const std::string& text, double& out) {
   if (body.size() >= 2 && body.front() == '"' && body.back() == '"') {
     body = trim(body.substr(1, body.size() - 2));
   }
-  if (body.empty()) return false;
-  char* end = nullptr;
-  const double v = std::strtod(body.c_str(), &end);
-  if (end == body.c_str() || *end != '\0' || !std::isfinite(v)) return false;
+  if (!decimal_text(body)) return false;
+  const double v = std::strtod(body.c_str(), nullptr);
+  if (!std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -80,12 +111,21 @@ void IniFile::parse(const std::string& text) {
   std::string section;
   bool in_section = false;
   int number = 0;
+  bool first_break = true;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
+    // A line ends at CR LF, LF or CR alone; the file is written back with the first of them.
+    std::size_t end = text.find_first_of("\r\n", at);
     Line line;
-    line.text = text.substr(at, end - at);
-    at = end + 1;
+    if (end == std::string::npos) {
+      line.text = text.substr(at);
+      at = text.size();
+    } else {
+      line.text = text.substr(at, end - at);
+      const std::size_t length = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+      if (first_break) line_break_ = text.substr(end, length);
+      first_break = false;
+      at = end + length;
+    }
     ++number;
     const std::string t = trim(line.text);
     if (t.empty() || t[0] == ';' || t[0] == '#') {
@@ -161,7 +201,7 @@ std::string IniFile::text() const {
   std::string out = bom_ ? bom : "";
   for (const auto& l : lines_) {
     out += l.text;
-    out += '\n';
+    out += line_break_;
   }
   return out;
 }
@@ -186,6 +226,21 @@ bool IniFile::close() {
   emit_saves(!stored);
   storage_->end(name_);
   return stored;
+}
+
+std::string apply_writes(const std::string* stored, const std::vector<IniWrite>& writes) {
+  IniFile file(stored ? *stored : std::string());
+  for (const auto& w : writes) {
+    double value = w.value;
+    if (w.merge == IniWrite::Merge::keep_higher) {
+      const double held = file.read(w.section, w.key, value);
+      if (held > value) value = held;
+    } else if (w.merge == IniWrite::Merge::count) {
+      value = std::max(value, std::max(0.0, std::floor(file.read(w.section, w.key, 0))) + 1);
+    }
+    file.write(w.section, w.key, value);
+  }
+  return file.text();
 }
 
 }  // namespace rt

@@ -48,6 +48,7 @@ class IniFile {
   std::string name_;
   Trace* trace_ = nullptr;
   bool bom_ = false;
+  std::string line_break_ = "\n";
   std::vector<Line> lines_;
   // section '\n' key -> the line whose value counts (the last one of that key in the section)
   std::unordered_map<std::string, std::size_t> pairs_;
@@ -58,6 +59,19 @@ class IniFile {
   bool dirty_ = false;
   bool closed_ = false;
 };
+
+// One key of a save and how it meets the number the file holds when the save is made: set to
+// the value; the higher of the two (a stored value that is not a number counts as lower); or a
+// count that this save raises by one: the value, or one more than the whole count held (0 when
+// missing, not a number or below 0) when another writer has counted since.
+struct IniWrite {
+  enum class Merge { set, keep_higher, count };
+  std::string section, key;
+  double value = 0;
+  Merge merge = Merge::set;
+};
+// The text of a file (none when it is missing) with the writes made in order.
+std::string apply_writes(const std::string* stored, const std::vector<IniWrite>& writes);
 
 // Numbers as the file writes them: whole numbers without a fraction, others exactly.
 std::string format_number(double v);

@@ -6,14 +6,20 @@ namespace rt {
 
 std::optional<std::string> Storage::begin(const std::string& name) {
   lock(name);
-  // What a failed save held is newer than the stored text, and what the game has written to a
-  // file it could not read lives only here.
-  if (const auto pending = unsaved_.find(name); pending != unsaved_.end()) return pending->second;
-  if (unreadable_.count(name)) return std::nullopt;
+  {
+    // What a failed save held is newer than the stored text, and what the game has written to a
+    // file it could not read lives only here.
+    std::lock_guard<std::mutex> hold(state_);
+    if (const auto pending = unsaved_.find(name); pending != unsaved_.end()) return pending->second;
+    if (unreadable_.count(name)) return std::nullopt;
+  }
   Loaded loaded = load(name);
   if (loaded.found == Found::text) return std::move(loaded.text);
   if (loaded.found == Found::unreadable) {
-    unreadable_.insert(name);
+    {
+      std::lock_guard<std::mutex> hold(state_);
+      unreadable_.insert(name);
+    }
     fail("cannot read the saved progress (" + loaded.why +
          "); the game plays on but saves nothing until it is started again, so that the file "
          "stays as it is");
@@ -22,22 +28,30 @@ std::optional<std::string> Storage::begin(const std::string& name) {
 }
 
 bool Storage::store(const std::string& name, const std::string& text) {
-  if (unreadable_.count(name)) {
-    unsaved_[name] = text;
-    ++failed_stores_;
-    return false;
+  {
+    std::lock_guard<std::mutex> hold(state_);
+    if (unreadable_.count(name)) {
+      unsaved_[name] = text;
+      ++failed_stores_;
+      return false;
+    }
   }
   std::string why;
   if (save(name, text, why)) {
+    std::lock_guard<std::mutex> hold(state_);
     unsaved_.erase(name);
     if (unreadable_.empty()) problem_.clear();
     return true;
   }
-  unsaved_[name] = text;
-  ++failed_stores_;
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> hold(state_);
+    unsaved_[name] = text;
+    ++failed_stores_;
+    first = problem_.empty();
+  }
   // One message for a run of failed saves; a save that works ends the run.
-  if (problem_.empty())
-    fail("could not save progress (" + why + "); trying again at the next save");
+  if (first) fail("could not save progress (" + why + "); trying again at the next save");
   return false;
 }
 
@@ -45,8 +59,47 @@ void Storage::end(const std::string& name) {
   unlock(name);
 }
 
+void Storage::submit(const std::string& name, Edit edit) {
+  run(name, {std::move(edit)});
+}
+
+bool Storage::run(const std::string& name, const std::vector<Edit>& edits) {
+  const std::optional<std::string> stored = begin(name);
+  std::string text = stored ? *stored : std::string();
+  const std::string* current = stored ? &text : nullptr;
+  for (const Edit& edit : edits) {
+    text = edit(current);
+    current = &text;
+  }
+  const bool stored_ok = store(name, text);
+  end(name);
+  return stored_ok;
+}
+
+std::string Storage::problem() const {
+  std::lock_guard<std::mutex> hold(state_);
+  return problem_;
+}
+
+int Storage::failed_stores() const {
+  std::lock_guard<std::mutex> hold(state_);
+  return failed_stores_;
+}
+
+bool Storage::refuses(const std::string& name) const {
+  std::lock_guard<std::mutex> hold(state_);
+  return unreadable_.count(name) > 0;
+}
+
 void Storage::fail(const std::string& message) {
-  problem_ = message;
+  {
+    std::lock_guard<std::mutex> hold(state_);
+    problem_ = message;
+  }
+  if (report) report(message);
+}
+
+void Storage::warn(const std::string& message) {
   if (report) report(message);
 }
 

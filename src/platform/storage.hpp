@@ -7,11 +7,16 @@
 // then stores everything the failed one held.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace rt {
 
@@ -27,12 +32,31 @@ class Storage {
   bool store(const std::string& name, const std::string& text);
   void end(const std::string& name);
 
+  // A change of a file's text, made on what is stored at the moment it runs: the stored text
+  // (null when the file is missing or cannot be read) to the text to store.
+  using Edit = std::function<std::string(const std::string* stored)>;
+  // Run an edit in one access (begin, the edit, store, end). Here at once; a storage that saves
+  // in the background runs it later, off the caller's thread, in the order submitted.
+  virtual void submit(const std::string& name, Edit edit);
+  // Wait until every submitted edit has been stored or has failed.
+  virtual void flush() {}
+
+  // A file larger than this is not read (nor written over): the game's own saves hold a few
+  // hundred bytes, and a file a thousand times that would stall every save.
+  static constexpr long long largest_file = 1 << 20;
+
   // Why saved progress is not being kept, for a note on screen; empty while saves work.
-  const std::string& problem() const { return problem_; }
+  std::string problem() const;
   // How many stores this session did not keep.
-  int failed_stores() const { return failed_stores_; }
-  // Called once with a message when saving starts failing, or a file cannot be read.
+  int failed_stores() const;
+  // Whether a store of this file is refused at once (it could not be read at its opening).
+  bool refuses(const std::string& name) const;
+  // Called once with a message when saving starts failing, or a file cannot be read, or when
+  // something is wrong that saving works around (it may be called from a saving thread).
   std::function<void(const std::string&)> report;
+  // Called when another copy of the game has stored a file, with its new text (where the
+  // storage hears of it: the browser's other tabs).
+  std::function<void(const std::string& name, const std::string& text)> changed;
 
  protected:
   enum class Found { text, missing, unreadable };
@@ -46,9 +70,15 @@ class Storage {
   virtual bool save(const std::string& name, const std::string& text, std::string& why) = 0;
   virtual void lock(const std::string& /*name*/) {}
   virtual void unlock(const std::string& /*name*/) {}
+  // One access that runs a run of edits one after the other and stores once.
+  bool run(const std::string& name, const std::vector<Edit>& edits);
+  // Say something that does not stop saving (no note on screen).
+  void warn(const std::string& message);
 
  private:
   void fail(const std::string& message);
+
+  mutable std::mutex state_;  // the fields below, read by the game while a save runs
 
   std::set<std::string> unreadable_;            // never written this session
   std::map<std::string, std::string> unsaved_;  // newer than the stored text
@@ -72,12 +102,20 @@ class MemoryStorage : public Storage {
 // the target, flushes it to the disk, renames it over the target and flushes the folder, so a
 // crash at any moment leaves either the old file or the new one, never a torn one. An access
 // holds a lock on NAME.lock, so two copies of the game never interleave their reads and writes.
+//
+// Submitted edits run on a thread of their own, one after another in the order submitted (a run
+// of them waiting for one file is stored in one access), so the game never waits for the disk.
+// An access made directly (begin) first waits for the edits before it; the end of the storage
+// waits for all of them.
 class FolderStorage : public Storage {
  public:
   explicit FolderStorage(std::string folder) : folder_(std::move(folder)) {}
   ~FolderStorage() override;
   const std::string& folder() const { return folder_; }
   std::string path_of(const std::string& name) const;
+
+  void submit(const std::string& name, Edit edit) override;
+  void flush() override;
 
   // For tests: stop a save after the temporary file is written, before the rename.
   bool fail_before_rename = false;
@@ -89,12 +127,25 @@ class FolderStorage : public Storage {
   void unlock(const std::string& name) override;
 
  private:
+  void write_in_turn();
   std::string folder_;
   struct Held {
     int fd = -1;
     int depth = 0;  // accesses of this process that hold it
   };
+  std::recursive_mutex access_;  // one access at a time within the process
   std::map<std::string, Held> locks_;
+  bool lock_reported_ = false;
+
+  struct Job {
+    std::string name;
+    Edit edit;
+  };
+  std::mutex jobs_mutex_;
+  std::condition_variable jobs_changed_;
+  std::deque<Job> jobs_;
+  bool writing_ = false, stopping_ = false;
+  std::thread writer_;
 };
 
 // The folder for the game's own files on this machine: $XDG_DATA_HOME/brelvonda, or

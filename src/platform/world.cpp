@@ -791,6 +791,20 @@ std::unique_ptr<IniFile> World::open_ini(const std::string& name) {
   return std::make_unique<IniFile>(*storage_, name, trace_);
 }
 
+void World::save_ini(const std::string& name, std::vector<IniWrite> writes) {
+  const bool refused = storage_->refuses(name);
+  for (const auto& w : writes) {
+    if (refused) {
+      trace_->emit("save", {{"key", w.key}, {"value", w.value}, {"failed", true}});
+    } else {
+      trace_->emit("save", {{"key", w.key}, {"value", w.value}});
+    }
+  }
+  storage_->submit(name, [writes = std::move(writes)](const std::string* stored) {
+    return apply_writes(stored, writes);
+  });
+}
+
 void World::debug(const std::string& text) {
   trace_->emit("debug", {{"text", text}});
 }

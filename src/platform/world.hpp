@@ -243,6 +243,10 @@ class World {
   SpriteId sprite(const std::string& name) const;
   // Open a key/value file of the save folder; its writes go to the trace.
   std::unique_ptr<IniFile> open_ini(const std::string& name);
+  // Save keys of a key/value file: the writes are made on what the file holds when the save
+  // runs, which may be after this step (the game never waits for the disk). They go to the
+  // trace now, marked failed when the storage already refuses the file.
+  void save_ini(const std::string& name, std::vector<IniWrite> writes);
   void debug(const std::string& text);
   void post(Notification n) { notifications_.push_back(std::move(n)); }
 

@@ -253,8 +253,12 @@ TEST(Ini, RewritingKeepsWhatItCannotParseAndTheByteOrderMark) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::vector<Case> cases = {
       {bom + "[data]\nvc=4\nhscore=7\n", bom + "[data]\nvc=5\nhscore=7\n", 4},
+      // Mixed line ends are written back in the style of the first one.
       {"; mine\n[ ]\nx=1\n[data]\r\nvc = 2\r\nnot a pair\r\n\n[other]\ny=2",
-       "; mine\n[ ]\nx=1\n[data]\r\nvc=3\nnot a pair\r\n\n[other]\ny=2\n", 2},
+       "; mine\n[ ]\nx=1\n[data]\nvc=3\nnot a pair\n\n[other]\ny=2\n", 2},
+      {"[data]\r\nvc=4\r\nhscore=7\r\n", "[data]\r\nvc=5\r\nhscore=7\r\n", 4},
+      {"[data]\rvc=4\rhscore=7\r", "[data]\rvc=5\rhscore=7\r", 4},
+      {"[data]\r\nhscore=7", "[data]\r\nhscore=7\r\nvc=1\r\n", 0},
       {"stray=1\n[data]\nscore=1\n[oth\nz=1\n", "stray=1\n[data]\nscore=1\nvc=1\n[oth\nz=1\n", 0},
       {"[data]\nvc=1\n[x]\n[data]\nvc=8\n", "[data]\nvc=1\n[x]\n[data]\nvc=9\n", 8},
   };
@@ -311,9 +315,25 @@ TEST(Ini, NumbersReadBackEqual) {
     ASSERT_TRUE(rt::parse_number(rt::format_number(v), back)) << v;
     EXPECT_EQ(back, v);
   }
+  // Decimal only: a hexadecimal value, a word or a NUL inside the value is not a number.
   double out = 0;
-  for (const char* bad : {"", "1x", "x1", "nan", "inf", "1 2"}) {
+  for (const std::string& bad : std::vector<std::string>{
+           "", "1x", "x1", "nan", "inf", "1 2", "0x1A", "0x1a", "1e", ".", "-", "+.e1", "1e308e1",
+           std::string("12\0"
+                       "34",
+                       5)}) {
     EXPECT_FALSE(rt::parse_number(bad, out)) << bad;
+  }
+  for (const auto& [text, value] : std::vector<std::pair<std::string, double>>{{"26", 26},
+                                                                               {"+3", 3},
+                                                                               {"-0.5", -0.5},
+                                                                               {".5", 0.5},
+                                                                               {"7.", 7},
+                                                                               {"1E3", 1000},
+                                                                               {"1e+20", 1e20},
+                                                                               {"  42 ", 42}}) {
+    EXPECT_TRUE(rt::parse_number(text, out)) << text;
+    EXPECT_EQ(out, value) << text;
   }
 }
 
