@@ -24,8 +24,8 @@ int run_headless(const DriverOptions& o) {
   std::string error;
   if (!o.input.empty()) {
     std::string text;
-    if (!read_file(o.input, text)) {
-      std::cerr << "brelvonda: " << o.input << ": cannot read the input script\n";
+    if (!read_input_file(o.input, largest_input, text, error)) {
+      std::cerr << "brelvonda: --input: " << error << "\n";
       return 2;
     }
     if (!parse_script(text, o.input, script, error)) {

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -18,12 +20,62 @@
 
 namespace app {
 
-bool read_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
+bool read_input_file(const std::string& path, long long largest, std::string& text,
+                     std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": " + (errno == ENAMETOOLONG ? "the name is too long" : std::strerror(errno));
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    error = path + ": not a regular file or a pipe";
+    ::close(fd);
+    return false;
+  }
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = path + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (static_cast<long long>(text.size()) + n > largest) {
+      error = path + ": more than " + std::to_string(largest / (1 << 20)) +
+              " MiB, larger than any file the driver takes";
+      ::close(fd);
+      return false;
+    }
+    text.append(buffer, std::size_t(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool check_save_folder(const std::string& folder, std::string& error) {
+  // The longest name the saves make in it: the lock file, or a temporary file with its numbers.
+  const std::size_t longest =
+      folder.size() + std::string("/brelvonda.ini.tmp.4294967295.4294967295").size();
+  if (longest >= PATH_MAX) {
+    error = "--save-dir: the folder's name is too long (" + std::to_string(folder.size()) +
+            " characters; the files in it need at most " + std::to_string(PATH_MAX - 1) + ")";
+    return false;
+  }
+  std::size_t start = 0;
+  while (start < folder.size()) {
+    std::size_t end = folder.find('/', start);
+    if (end == std::string::npos) end = folder.size();
+    if (end - start > NAME_MAX) {
+      error = "--save-dir: a folder in it has a name longer than " + std::to_string(NAME_MAX) +
+              " characters";
+      return false;
+    }
+    start = end + 1;
+  }
   return true;
 }
 
@@ -65,6 +117,7 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
   } else {
     const std::string save_dir =
         o.save_dir.empty() ? rt::default_save_folder("brelvonda") : o.save_dir;
+    if (!check_save_folder(save_dir, error)) return false;
     s.storage = std::make_unique<rt::FolderStorage>(save_dir);
     s.storage->report = [](const std::string& message) {
       std::cerr << "brelvonda: " << message << "\n";
@@ -101,8 +154,8 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
   }
   if (!o.layout.empty()) {
     std::string text;
-    if (!read_file(o.layout, text)) {
-      error = o.layout + ": cannot read the layout file";
+    if (!read_input_file(o.layout, largest_input, text, error)) {
+      error = "--layout: " + error;
       return false;
     }
     brelvonda::RoomLayout layout;

@@ -30,6 +30,14 @@ bool open_session(const DriverOptions& options, Session& out, std::string& error
 // Write a file the driver makes (a dump, a screenshot): a regular file or a new path whole or not
 // at all; anything else (a device, a link's far end) straight.
 bool write_output_file(const std::string& path, const std::string& text);
-bool read_file(const std::string& path, std::string& text);
+// Read a file the driver is given (a script, a layout): a regular file or a pipe, read as it
+// comes and refused past `largest` bytes, so that no input can take all memory. False with a
+// message naming the file.
+constexpr long long largest_input = 16LL << 20;
+bool read_input_file(const std::string& path, long long largest, std::string& text,
+                     std::string& error);
+// A save folder whose files' names would be longer than the system takes: said as that, not
+// later as a file that cannot be read.
+bool check_save_folder(const std::string& folder, std::string& error);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/session.hpp"
 #include "art/assets.hpp"
 #include "art/fingerprint.hpp"
+#include "levels/level_end.hpp"
 #include "platform/web/loop.hpp"
 #include "platform/web/storage.hpp"
 #include "platform/web/test_hook.hpp"
@@ -19,6 +20,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_art_fingerprint() {
   const art::Assets& a = art::assets();
   text = art::looks_fingerprint(*a.sprites) + " " + art::sounds_fingerprint(*a.sounds);
   return text.c_str();
+}
+
+namespace {
+rt::World* playing = nullptr;
+}
+
+// The points the level being played lacks, for the browser test (window.brelvonda.winLevel()),
+// which wins levels without aiming: the level's target, 0 when no level is being played.
+extern "C" EMSCRIPTEN_KEEPALIVE double brelvonda_win_level() {
+  return playing ? brelvonda::deliver_missing_points(*playing) : 0;
 }
 
 int main() {
@@ -41,6 +52,7 @@ int main() {
   web::TestHook::mark("started");
   // The session and the loop live as long as the page; the runtime stays up after main returns.
   auto* kept = new app::Session(std::move(session));
+  playing = kept->world.get();
   auto* loop = new web::Loop(*kept->world);
   loop->run();
   return 0;

@@ -3,6 +3,7 @@
 #include "core/scoring.hpp"
 #include "field/player.hpp"
 #include "fx/effects.hpp"
+#include "hud/score.hpp"
 #include "levels/barra.hpp"
 #include "levels/cartel_bonus.hpp"
 #include "levels/cartel_game_completed.hpp"
@@ -17,6 +18,14 @@ LevelOver level_over(const rt::World& world) {
   over.failed = world.exists<cartel_level_failed>();
   over.game_completed = world.exists<cartel_game_completed>();
   return over;
+}
+
+double deliver_missing_points(rt::World& world) {
+  Globals& g = globals(world);
+  if (!world.exists<score>() || !level_over(world).playing() || !g.puntos_sig_nivel) return 0;
+  const double missing = *g.puntos_sig_nivel - g.score - g.nuevos_puntos;
+  if (missing > 0) g.nuevos_puntos += missing;
+  return *g.puntos_sig_nivel;
 }
 
 void level_end_test(rt::World& world) {

@@ -13,6 +13,11 @@ LevelOver level_over(const rt::World& world);
 // The target reached: the level-completed panel with its bonus count, or at the last level the
 // game-completed panel; nothing while any panel shows.
 void level_end_test(rt::World& world);
+// The points the running level still lacks, delivered to the score counter as popups deliver
+// theirs: the level then ends as any other does (the browser test wins levels this way, as it
+// cannot aim its shots). Nothing outside a level that is being played. The level's target, or 0
+// when nothing was delivered.
+double deliver_missing_points(rt::World& world);
 // A piece on the bottom line: the flash, the level-failed panel; the bar and the launcher go.
 void fail_level(rt::World& world);
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 
 namespace rt {
 
@@ -29,8 +30,16 @@ std::string temp_prefix(const std::string& target) {
 int create_temp_beside(const std::string& target, std::string& temp) {
   // Unique within the process (two worlds may save at once); the PID makes it unique beside.
   static std::atomic<unsigned> serial{0};
+  // A long file name leaves no room for the numbers: its start stands for it in the temporary
+  // name, which stays within the longest name a folder takes.
+  const std::size_t slash = target.rfind('/');
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = temp_prefix(target) + std::to_string(::getpid()) + "." + std::to_string(serial++);
+    const std::string numbers = std::to_string(::getpid()) + "." + std::to_string(serial++);
+    const std::size_t room = NAME_MAX - std::string(".tmp.").size() - numbers.size();
+    std::string start = target;
+    if (target.size() - base > room) start = target.substr(0, base + room);
+    temp = temp_prefix(start) + numbers;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

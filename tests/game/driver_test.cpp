@@ -343,3 +343,57 @@ TEST(Driver, AnUnreadableSaveIsSaidAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the driver is given to read and where it writes: anything but a regular file or a pipe is
+// refused by name, an endless pipe is cut at the driver's limit, a long file name is written, and
+// a save folder whose name the system cannot take is said to be that.
+TEST(Driver, InputsAreFilesOrPipesAndEachProblemIsSaidAsWhatItIs) {
+  const fs::path dir = scratch();
+  const std::string save = " --save-dir " + (dir / "save_inputs").string();
+  const std::string long_dir = (dir / std::string(300, 'x')).string();
+  std::string deep_dir = dir.string();
+  while (deep_dir.size() < 4200)
+    deep_dir += "/deep";
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"--input " + dir.string() + save, 2, dir.string() + ": not a regular file or a pipe"},
+      {"--input /dev/zero" + save, 2, "/dev/zero: not a regular file or a pipe"},
+      {"--start room_nivel_1 --layout " + dir.string() + save, 2,
+       "--layout: " + dir.string() + ": not a regular file or a pipe"},
+      {"--input " + (dir / "nowhere.txt").string() + save, 2, "nowhere.txt: No such file"},
+      {"--save-dir " + long_dir, 2, "--save-dir: a folder in it has a name longer than"},
+      {"--save-dir " + deep_dir, 2, "--save-dir: the folder's name is too long"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = brelvonda("--headless --steps 3 " + c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.substr(0, 200);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  // An endless pipe: refused at the limit, not read until memory runs out.
+  const RunResult endless =
+      brelvonda_with("yes '5 press 1 2' |", "--headless --steps 3 --input /dev/stdin" + save);
+  EXPECT_EQ(endless.code, 2);
+  EXPECT_NE(endless.err.find("/dev/stdin: more than 16 MiB"), std::string::npos) << endless.err;
+  // A script that comes through a pipe is read as one from a file.
+  const RunResult piped = brelvonda_with("printf '2 press 240 530\\n' |",
+                                         "--headless --steps 3 --input /dev/stdin" + save);
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  // A dump whose name is as long as a folder takes: written whole, no temporary file left.
+  const fs::path dump = dir / (std::string(250, 'd') + ".json");
+  const RunResult r = brelvonda("--headless --steps 3 --dump " + dump.string() + save);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dump));
+  int temps = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    temps += e.path().filename().string().find(".tmp.") != std::string::npos;
+  EXPECT_EQ(temps, 0);
+  fs::remove(dump);
+}
+
+}  // namespace

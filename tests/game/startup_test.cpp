@@ -29,13 +29,22 @@ TEST(Startup, FirstRunWritesVcOneWithDefaultsAndEachStartRaisesIt) {
 
 TEST(Startup, HandEditedValuesAreBroughtIntoRange) {
   struct Case {
-    const char* file;
+    std::string file;
     double arcade, relax, musica, hscore, helped1;
   };
+  const char with_nul[] =
+      "[data]\nnivel_relax=3\nhscore=12\0"
+      "34\nnivel_arcade=9\n";
   const std::vector<Case> cases = {
       {"[data]\nnivel_arcade=0\nnivel_relax=99\nmusica=7\nhscore=-5\nhelped1=3\n", 1, 50, 1, 0, 1},
       {"[data]\nnivel_arcade=12.7\nnivel_relax=abc\nmusica=0\nhscore=1500.5\n", 12, 1, 0, 1500, 0},
       {"garbage\n\x01\x02\n[data\n", 1, 1, 1, 0, 0},
+      // A score the HUD cannot show, a level in hexadecimal, a NUL inside a value.
+      {"[data]\nhscore=1e308\nnivel_arcade=0x1A\nnivel_relax=2\n", 1, 2, 1, 9999999, 0},
+      {std::string(with_nul, sizeof with_nul - 1), 9, 3, 1, 0, 0},
+      // Line ends of any kind.
+      {"[data]\rnivel_arcade=7\rnivel_relax=8\rmusica=0\r", 7, 8, 0, 0, 0},
+      {"[data]\r\nnivel_arcade=7\r\nhscore=500\r\n", 7, 1, 1, 500, 0},
   };
   for (const auto& c : cases) {
     rt::MemoryStorage files;

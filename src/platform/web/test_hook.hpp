@@ -3,9 +3,10 @@
 // whether a pause overlay is up (the frontend's or the game's own), .overlay() what the game's
 // overlay shows, as the dump has it ({} for nothing), .reducedFlashes() whether flashes are dimmed,
 // .storageNotes() how often the page said that progress will not be kept, .art() the fingerprints
-// of the looks and sounds ({looks, sounds}), .simd() whether the program runs WebAssembly SIMD. The
-// page's performance marks "brelvonda:WHAT" say when start-up got where (the first frame among
-// them).
+// of the looks and sounds ({looks, sounds}), .simd() whether the program runs WebAssembly SIMD,
+// .winLevel() gives the level being played the points it lacks (it then ends as won) and says its
+// target. The page's performance marks "brelvonda:WHAT" say when start-up got where (the first
+// frame among them).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,189 @@
+// The saved progress in the browser: two pages of one origin winning levels at once lose
+// nothing, and stored text that holds a NUL, a lone surrogate or a byte-order mark keeps every
+// key it held.
+//   node saves_test.mjs [WEB_DIR]
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { launchChromium, phone } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
+const iniKey = "brelvonda/brelvonda.ini";
+const field = { width: 480, height: 854 };
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function expect(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+const room = (page) => page.evaluate(() => window.brelvonda.room());
+
+async function waitReady(page) {
+  await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
+    { timeout: 30000 });
+}
+
+async function tapField(page, x, y) {
+  const box = await page.locator("#field").boundingBox();
+  await page.touchscreen.tap(box.x + (x * box.width) / field.width,
+    box.y + (y * box.height) / field.height);
+}
+
+// Tap (x, y) every so often until the page is in a room that `arrived` accepts.
+async function tapUntil(page, x, y, arrived, what) {
+  const give_up = Date.now() + 30000;
+  for (;;) {
+    const now = await room(page);
+    if (arrived(now)) return now;
+    if (Date.now() > give_up) throw new Error(`still in ${now}, waiting for ${what}`);
+    await tapField(page, x, y);
+    await sleep(150);
+  }
+}
+
+function keys(text) {
+  const out = {};
+  for (const line of (text || "").split(/\r\n|\r|\n/)) {
+    const eq = line.indexOf("=");
+    if (eq > 0) out[line.slice(0, eq).trim()] = line.slice(eq + 1).trim();
+  }
+  return out;
+}
+
+// From the menu, play `wins` levels of a mode one after another, each won as soon as it starts.
+// The targets of the levels won.
+async function winLevels(page, button, wins) {
+  const targets = [];
+  await tapUntil(page, button.x, button.y, (r) => r === "room_select_level", "the level select");
+  for (let i = 0; i < wins; i++) {
+    await tapUntil(page, 240, 200, (r) => r.startsWith("room_nivel_"), "a level");
+    let target = 0;
+    const give_up = Date.now() + 10000;
+    while (target === 0 && Date.now() < give_up) {
+      target = await page.evaluate(() => window.brelvonda.winLevel());
+      if (target === 0) await sleep(50);
+    }
+    expect(target > 0, "the level never took its missing points");
+    targets.push(target);
+    await tapUntil(page, 240, 600, (r) => r === "room_select_level", "the level select again");
+  }
+  return targets;
+}
+
+const checks = [];
+const check = (name, run) => checks.push({ name, run });
+
+check("two pages of one origin winning levels at once lose none of them", async (ctx) => {
+  const context = await ctx.browser.newContext(phone);
+  const pages = [await context.newPage(), await context.newPage()];
+  const arcade = { x: 240, y: 530 }, relax = { x: 240, y: 420 };
+  const rounds = 3, wins = 3;
+  // Headless Chromium draws frames for the page in front only: the two take turns, a tenth of a
+  // second each, so that both play (and save) at once.
+  let turn = 0;
+  const turns = setInterval(() => pages[turn++ % 2].bringToFront().catch(() => {}), 100);
+  let lost = 0;
+  const faults = [];
+  for (let r = 0; r < rounds; r++) {
+    await pages[0].goto(ctx.url);
+    await waitReady(pages[0]);
+    await pages[0].evaluate((k) => localStorage.setItem(k, "[data]\nvc=1\nhelped1=1\n"), iniKey);
+    await Promise.all(pages.map(async (p) => {
+      await p.goto(ctx.url);
+      await waitReady(p);
+    }));
+    let a, b;
+    try {
+      [a, b] = await Promise.all([winLevels(pages[0], arcade, wins),
+        winLevels(pages[1], relax, wins)]);
+    } catch (e) {
+      clearInterval(turns);
+      throw e;
+    }
+    await sleep(500);
+    const saved = keys(await pages[0].evaluate((k) => localStorage.getItem(k), iniKey));
+    const best = Math.max(...a, ...b);
+    const fault = [];
+    if (Number(saved.nivel_arcade) !== 1 + wins) fault.push(`nivel_arcade=${saved.nivel_arcade}`);
+    if (Number(saved.nivel_relax) !== 1 + wins) fault.push(`nivel_relax=${saved.nivel_relax}`);
+    if (Number(saved.hscore) !== best) fault.push(`hscore=${saved.hscore}, not ${best}`);
+    if (fault.length > 0) {
+      lost++;
+      faults.push(`round ${r}: ${fault.join(", ")}`);
+    }
+  }
+  clearInterval(turns);
+  console.log(`      ${rounds} rounds of two pages winning ${wins} levels each, ${lost} with progress lost`);
+  expect(lost === 0, faults.join("; "));
+  await context.close();
+});
+
+// Stored text the game did not write: every key that could be read before is there after the
+// first save, the start count raised, the odd characters kept where they stood.
+const odd = [
+  { name: "a NUL", text: "[data]\nvc=4\n\u0000junk\nnivel_arcade=17\nhelped1=1\n" },
+  { name: "a lone surrogate", text: "[data]\nvc=4\n; \ud800\nnivel_arcade=17\nhelped1=1\n" },
+  { name: "a byte-order mark", text: "\ufeff[data]\nvc=4\nnivel_arcade=17\nhelped1=1\n" },
+];
+for (const { name, text } of odd) {
+  check(`stored progress with ${name} keeps every key it held`, async (ctx) => {
+    const context = await ctx.browser.newContext(phone);
+    const page = await context.newPage();
+    await page.goto(ctx.url);
+    await waitReady(page);
+    await page.evaluate(([k, t]) => localStorage.setItem(k, t), [iniKey, text]);
+    await page.reload();
+    await waitReady(page);
+    let after = null;
+    const give_up = Date.now() + 10000;
+    while (Date.now() < give_up) {
+      after = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+      if (keys(after).vc === "5") break;
+      await sleep(50);
+    }
+    const k = keys(after);
+    expect(k.vc === "5", `the start count is ${k.vc}: ${JSON.stringify(after)}`);
+    expect(k.nivel_arcade === "17" && k.helped1 === "1", `keys were lost: ${JSON.stringify(after)}`);
+    // The start-up save changed the count alone.
+    const expected = text.replace("\ud800", "\ufffd").replace("vc=4", "vc=5");
+    expect(after === expected, `stored ${JSON.stringify(after)}, not ${JSON.stringify(expected)}`);
+    // And the game read the level after the odd line: the level select opens at 17.
+    await tapUntil(page, 240, 530, (r) => r === "room_select_level", "the level select");
+    await tapUntil(page, 240, 200, (r) => r.startsWith("room_nivel_"), "a level");
+    expect(await room(page) === "room_nivel_17", `the game opened ${await room(page)}`);
+    await context.close();
+  });
+}
+
+async function main() {
+  const browser = await launchChromium();
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const { name, run } of checks) {
+      const server = await serve(webDir, "127.0.0.1", 0);
+      try {
+        await run({ url: server.url, browser });
+        passed++;
+        console.log(`ok    ${name}`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
+      } finally {
+        await server.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`saves: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log(`saves: the test could not run: ${e.message}`);
+  console.log("saves: 0 passed, 1 failed");
+  process.exit(1);
+});
