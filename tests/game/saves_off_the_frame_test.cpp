@@ -96,7 +96,8 @@ TEST(SavesOffTheFrame, NoStepWaitsForTheDisk) {
     EXPECT_EQ(brelvonda::globals(world).musica, 0);  // 145 presses, from on
     disk.let_go();
     played.wait();
-  }  // the end of the storage waits for every save
+    disk.flush();  // before the hanging disk itself goes
+  }
   const std::string after = read_text(dir / "brelvonda.ini");
   const rt::IniFile file(after);
   EXPECT_EQ(file.read("data", "vc", 0), 4);
