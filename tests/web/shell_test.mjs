@@ -1,0 +1,189 @@
+// The shell around the rules in the browser, on a 390 x 844 phone: the pause button and its
+// screen (Resume, Menu, Restart), the settings kept over a reload, the level on the HUD.
+//   node shell_test.mjs [WEB_DIR]
+// WEB_DIR defaults to build-web/web of this checkout. Chromium is `chromium` on the PATH, or
+// the program that BRELVONDA_CHROMIUM names.
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { launchChromium, phone } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
+const iniKey = "brelvonda/brelvonda.ini";
+const field = { width: 480, height: 854 };
+// Where the game puts its buttons, in field pixels.
+const pauseButton = [448, 706];
+const pauseRows = { resume: 300, restart: 378, menu: 456, settings: 534 };
+const settingsButton = [60, 660];
+const musicDown = [72, 250];
+
+function expect(ok, what) {
+  if (!ok) throw new Error(what);
+}
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const hook = (page, what) => page.evaluate((w) => window.brelvonda[w](), what);
+
+async function waitFor(page, test, arg, what, timeout = 10000) {
+  await page.waitForFunction(test, arg, { timeout }).catch(async () => {
+    throw new Error(`${what} (the room is "${await hook(page, "room")}", the overlay ` +
+      `${JSON.stringify(await hook(page, "overlay"))})`);
+  });
+}
+const waitRoom = (page, name) =>
+  waitFor(page, (n) => window.brelvonda.room() === n, name, `no room ${name}`);
+const waitScreen = (page, name) =>
+  waitFor(page, (n) => (window.brelvonda.overlay().screen || "") === n, name, `no screen "${name}"`);
+async function waitSteps(page, count) {
+  const from = await hook(page, "step");
+  await waitFor(page, (n) => window.brelvonda.step() >= n, from + count, `${count} steps did not run`);
+}
+
+async function tapField(page, [x, y]) {
+  const box = await page.locator("#field").boundingBox();
+  await page.touchscreen.tap(box.x + (x * box.width) / field.width,
+    box.y + (y * box.height) / field.height);
+}
+
+// The page with a saved file that has seen the tutorial, on the menu with its buttons shown.
+async function openMenu(page, url, ini = "[data]\nvc=5\nhelped1=1\n") {
+  await page.goto(url);
+  await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
+  await page.evaluate(([k, text]) => localStorage.setItem(k, text), [iniKey, ini]);
+  await page.reload();
+  await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
+  await waitSteps(page, 160);
+}
+
+// Level 1 in relax, from the menu through the level-select panel.
+async function openLevel(page, url) {
+  await openMenu(page, url);
+  await tapField(page, [240, 420]);
+  await waitRoom(page, "room_select_level");
+  await waitSteps(page, 45);
+  await tapField(page, [240, 500]);
+  await waitRoom(page, "room_nivel_1");
+  await waitSteps(page, 30);
+}
+
+async function pause(page) {
+  await tapField(page, pauseButton);
+  await waitScreen(page, "pause");
+  expect(await hook(page, "paused"), "the page does not say it is paused");
+}
+
+// The share of bright pixels in the HUD's band for the level label (left of the pause button).
+async function labelLight(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById("field");
+    const g = document.createElement("canvas");
+    g.width = c.width;
+    g.height = c.height;
+    const x = g.getContext("2d");
+    x.drawImage(c, 0, 0);
+    const sx = c.width / 480, sy = c.height / 854;
+    const d = x.getImageData(Math.round(8 * sx), Math.round(694 * sy), Math.round(200 * sx),
+      Math.round(24 * sy)).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) lit += d[i] + d[i + 1] + d[i + 2] > 500 ? 1 : 0;
+    return lit / (d.length / 4);
+  });
+}
+
+const checks = [];
+const check = (name, run) => checks.push({ name, run });
+
+check("the pause button freezes the level under its screen and Resume goes on", async (page, url) => {
+  await openLevel(page, url);
+  await pause(page);
+  const at = await hook(page, "step");
+  await sleep(700);
+  expect(await hook(page, "step") === at, "the level stepped while paused");
+  await tapField(page, [240, pauseRows.resume]);
+  await waitScreen(page, "");
+  await waitFor(page, () => !window.brelvonda.paused(), null, "still paused after Resume");
+  await waitSteps(page, 20);
+  expect(await hook(page, "room") === "room_nivel_1", "Resume left the level");
+});
+
+check("Menu on the pause screen opens the menu", async (page, url) => {
+  await openLevel(page, url);
+  await pause(page);
+  await tapField(page, [240, pauseRows.menu]);
+  await waitRoom(page, "room_menu");
+  await waitFor(page, () => !window.brelvonda.paused(), null, "the menu is paused");
+});
+
+check("Restart level plays the level again, unpaused", async (page, url) => {
+  await openLevel(page, url);
+  // The launcher collects from column 4, so that the restart has something to undo.
+  await tapField(page, [216, 300]);
+  await waitSteps(page, 40);
+  await pause(page);
+  await tapField(page, [240, pauseRows.restart]);
+  await waitScreen(page, "");
+  await waitFor(page, () => !window.brelvonda.paused(), null, "still paused after Restart");
+  expect(await hook(page, "room") === "room_nivel_1", "Restart left the level");
+  await waitSteps(page, 20);
+});
+
+check("the settings are kept over a reload", async (page, url) => {
+  await openMenu(page, url);
+  await tapField(page, settingsButton);
+  await waitScreen(page, "settings");
+  await tapField(page, musicDown);
+  await tapField(page, musicDown);
+  await waitFor(page, () => window.brelvonda.overlay().music_volume === 80, null, "music not at 80");
+  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+  expect(/music_volume=80/.test(text), `the page did not store it: ${text}`);
+  await page.reload();
+  await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
+  await waitSteps(page, 160);
+  await tapField(page, settingsButton);
+  await waitScreen(page, "settings");
+  const shown = await hook(page, "overlay");
+  expect(shown.music_volume === 80 && shown.effects_volume === 100,
+    `after the reload the settings show ${JSON.stringify(shown)}`);
+});
+
+check("the HUD says the level where the phone can read it", async (page, url) => {
+  await openLevel(page, url);
+  const inLevel = await labelLight(page);
+  // "LEVEL 1 - RELAX" lights about 4% of its band; the dark HUD without it none.
+  expect(inLevel > 0.02, `the level label is hardly there (${inLevel.toFixed(3)} lit)`);
+});
+
+async function main() {
+  const browser = await launchChromium();
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const { name, run } of checks) {
+      const server = await serve(webDir, "127.0.0.1", 0);
+      const context = await browser.newContext(phone);
+      try {
+        const page = await context.newPage();
+        await run(page, server.url);
+        passed++;
+        console.log(`ok    ${name}`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
+      } finally {
+        await context.close();
+        await server.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`shell: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log(`shell: the test could not run: ${e.message}`);
+  console.log("shell: 0 passed, 1 failed");
+  process.exit(1);
+});
