@@ -23,13 +23,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_art_fingerprint() {
 }
 
 namespace {
-rt::World* playing = nullptr;
-}
+rt::World* playing = nullptr;  // the world of the page, once started
+}  // namespace
 
 // The points the level being played lacks, for the browser test (window.brelvonda.winLevel()),
 // which wins levels without aiming: the level's target, 0 when no level is being played.
 extern "C" EMSCRIPTEN_KEEPALIVE double brelvonda_win_level() {
   return playing ? brelvonda::deliver_missing_points(*playing) : 0;
+}
+
+// The world as the headless driver dumps it, for the page's test hook (window.brelvonda.dump()).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_dump() {
+  static std::string text;
+  text = playing ? playing->dump_json() : "null";
+  return text.c_str();
 }
 
 int main() {

@@ -1,5 +1,5 @@
 // The desktop window's arithmetic: where the field sits in a window, where a click lands on it,
-// how real time becomes steps, and how pointers become a step's touches.
+// how real time becomes steps, how pointers become a step's touches, and a gamepad its keys.
 #include <gtest/gtest.h>
 
 #include "harness.hpp"
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/frontend/gamepad.hpp"
 #include "platform/frontend/letterbox.hpp"
 #include "platform/frontend/pacing.hpp"
 #include "platform/frontend/pause.hpp"
@@ -378,6 +379,43 @@ TEST(FrontendPause, TheOverlayDimsTheFrameAndSaysPaused) {
     for (int x = 100; x < 380; ++x)
       lettering += light(shown.at(x, y)) > 600 ? 1 : 0;
   EXPECT_GT(lettering, 200);
+}
+
+// A pad's buttons and stick become keys once per push: a button held down is one key, and a
+// stick must come back near the middle before it moves again, so that a stick resting near the
+// threshold does not chatter.
+TEST(FrontendGamepad, ButtonsAndTheStickGiveOneKeyPerPush) {
+  using rt::Key;
+  struct Change {
+    void (*set)(frontend::PadState&);
+    std::vector<Key> keys;
+    bool back = false;
+  };
+  const Change changes[] = {
+      {[](frontend::PadState& s) { s.right = true; }, {Key::right}},
+      {[](frontend::PadState&) {}, {}},  // still held
+      {[](frontend::PadState& s) { s.right = false, s.south = true; }, {Key::confirm}},
+      {[](frontend::PadState& s) { s.south = false, s.x = 0.6; }, {Key::right}},
+      {[](frontend::PadState& s) { s.x = 0.45; }, {}},  // under the push, not yet back
+      {[](frontend::PadState& s) { s.x = 0.7; }, {}},
+      {[](frontend::PadState& s) { s.x = 0.1; }, {}},
+      {[](frontend::PadState& s) { s.x = -0.9, s.y = 0.8; }, {Key::left, Key::down}},
+      {[](frontend::PadState& s) { s.x = 0, s.y = 0, s.start = true; }, {Key::pause}},
+      {[](frontend::PadState& s) { s.start = false, s.back = true; }, {}, true},
+      {[](frontend::PadState& s) { s.back = false, s.east = true; }, {}, true},
+  };
+  frontend::PadKeys pad;
+  frontend::PadState state;
+  PointerTracker out;
+  int n = 0;
+  for (const Change& c : changes) {
+    c.set(state);
+    pad.update(state, out);
+    const rt::InputFrame f = out.take_frame();
+    EXPECT_EQ(f.keys, c.keys) << "change " << n;
+    EXPECT_EQ(f.back, c.back) << "change " << n;
+    ++n;
+  }
 }
 
 }  // namespace

@@ -48,10 +48,43 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* data) {
   return EM_TRUE;
 }
 
+// The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses.
+bool game_key(const char* key, rt::Key& out) {
+  struct Named {
+    const char* key;
+    rt::Key is;
+  };
+  static const Named keys[] = {
+      {"ArrowLeft", rt::Key::left},   {"a", rt::Key::left},        {"A", rt::Key::left},
+      {"ArrowRight", rt::Key::right}, {"d", rt::Key::right},       {"D", rt::Key::right},
+      {"ArrowUp", rt::Key::up},       {"w", rt::Key::up},          {"W", rt::Key::up},
+      {"ArrowDown", rt::Key::down},   {"s", rt::Key::down},        {"S", rt::Key::down},
+      {" ", rt::Key::confirm},        {"Enter", rt::Key::confirm}, {"p", rt::Key::pause},
+      {"P", rt::Key::pause},
+  };
+  for (const Named& k : keys) {
+    if (std::strcmp(k.key, key) == 0) {
+      out = k.is;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool moves(rt::Key k) {
+  return k == rt::Key::left || k == rt::Key::right || k == rt::Key::up || k == rt::Key::down;
+}
+
 EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void* data) {
   auto& input = *static_cast<Input*>(data);
   input.gesture();
   if (!e->repeat && input.wake()) return EM_TRUE;
+  // A key held down repeats only for the keys that move.
+  rt::Key key{};
+  if (game_key(e->key, key)) {
+    if (!e->repeat || moves(key)) input.pointers().key(key);
+    return EM_TRUE;
+  }
   const bool back = std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "Backspace") == 0;
   if (back && !e->repeat) input.pointers().back();
   return back ? EM_TRUE : EM_FALSE;
@@ -85,7 +118,10 @@ void Input::mouse(int action, double page_x, double page_y) {
   if (action == down) {
     mouse_down_ = true;
     pointers_.down(pointer, canvas_.to_field(page_x, page_y));
-  } else if (mouse_down_) {
+  } else if (!mouse_down_) {
+    // A mouse moved with no button down only says that the pointer is in use.
+    if (action == move) pointers_.move(pointer, canvas_.to_field(page_x, page_y));
+  } else {
     const rt::Touch at = canvas_.to_field(page_x, page_y);
     if (action == move) {
       pointers_.move(pointer, at);

@@ -1,7 +1,7 @@
 // Touches, the mouse and the keys of the page, gathered into each step's input. Every finger is
 // a touch of its own; the mouse's left button is one more touch, for desktop browsers. Escape
-// and Backspace are the back key. Touches are taken from the whole page, so one in the bars
-// lands on the nearest edge of the field.
+// and Backspace are the back key; the arrows or WASD, Space, Enter and P are the game's keys.
+// Touches are taken from the whole page, so one in the bars lands on the nearest edge of the field.
 #pragma once
 
 #include <functional>

@@ -60,6 +60,7 @@ bool Loop::frame(double time_ms) {
   // The back key, like any key, first ends a pause.
   for (int n = back_.take(); n > 0; --n)
     if (!(present_ && input_.wake())) input_.pointers().back();
+  read_pads();
   wake_.want(present_ && world_.screen_kept_on());
   world_.set_reduced_flashes(preferences_.reduced_motion());
   hook_.report_pause(pause_.paused() || world_.frozen(), world_.reduced_flashes());
@@ -97,6 +98,24 @@ bool Loop::frame(double time_ms) {
     hook_.report(world_.room_name(), world_.now());
   }
   return true;
+}
+
+// The pads are read once a frame. Like a key, a pad's press first ends a pause; P or a pad's
+// start button pauses as putting the page away does.
+void Loop::read_pads() {
+  frontend::PointerTracker pressed;
+  pads_.poll(pressed);
+  if (!present_) return;
+  rt::InputFrame f = pressed.take_frame();
+  if ((f.back || !f.keys.empty()) && input_.wake()) return;
+  for (const rt::Key k : f.keys)
+    input_.pointers().key(k);
+  if (f.back) input_.pointers().back();
+  if (input_.pointers().take_key(rt::Key::pause) && !pause_.paused()) {
+    show_paused();
+    // Under the page's own overlay the sound waits; the game's pause screen silences itself.
+    if (pause_.paused()) audio_.pause(true);
+  }
 }
 
 void Loop::check_presence() {

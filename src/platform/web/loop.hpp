@@ -12,6 +12,7 @@
 #include "platform/web/audio.hpp"
 #include "platform/web/back_key.hpp"
 #include "platform/web/canvas.hpp"
+#include "platform/web/gamepads.hpp"
 #include "platform/web/input.hpp"
 #include "platform/web/preferences.hpp"
 #include "platform/web/presence.hpp"
@@ -36,6 +37,7 @@ class Loop {
  private:
   // Follow the page's presence: pause, or take the pause's end.
   void check_presence();
+  void read_pads();
   void show_paused();
   void step();
   void finish();
@@ -45,6 +47,7 @@ class Loop {
   Canvas canvas_;
   Audio audio_;
   Input input_;
+  Gamepads pads_;
   Presence presence_;
   Preferences preferences_;
   frontend::PauseGate pause_;
