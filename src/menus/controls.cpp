@@ -7,6 +7,7 @@
 #include "field/geometry.hpp"
 #include "field/player.hpp"
 #include "levels/cartel_select_level.hpp"
+#include "menus/shell.hpp"
 
 namespace brelvonda {
 
@@ -26,22 +27,34 @@ bool is_panel(const rt::World& w, const rt::Instance& i) {
   return e.press_anywhere || e.held_anywhere;
 }
 
-// Where a finger presses a button: its origin when that is on it (a panel's origin is its
-// title, clear of what a press there may do otherwise), else the middle of its box.
-rt::Touch press_point(const rt::Instance& i) {
+// Where a finger presses a kind's button: its origin when that is on it (a panel's origin is
+// its title, clear of what a press there may do otherwise), else the middle of its box.
+rt::Touch press_point(const rt::Instance& i, const rt::Box& b) {
   if (i.contains(i.x, i.y)) return {i.x, i.y};
-  rt::Box b;
-  i.bounds(b);
   return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
 }
 
-// The room's field, when the keys aim at its columns: a launcher and no panel over it.
-bool aims_at_field(const rt::World& w) {
-  if (!w.exists<player>()) return false;
-  for (const rt::Instance* i : focus_targets(w)) {
-    if (is_panel(w, *i)) return false;
+bool screen_shows(rt::World& w) {
+  const Shell* shell = shell_of(w);
+  return shell && shell->top();
+}
+
+// The kinds' panels that show, or else their buttons.
+std::vector<KeyTarget> kind_targets(const rt::World& w, bool panels) {
+  std::vector<KeyTarget> out;
+  for (rt::Instance* i : w.instances()) {
+    rt::Box b;
+    if (!i->visible || !i->bounds(b)) continue;
+    const bool panel = is_panel(w, *i);
+    if (panel != panels || (!panel && !events_of(w, *i).press)) continue;
+    out.push_back({i, "", i->id(), press_point(*i, b), b});
   }
-  return true;
+  return out;
+}
+
+// The room's field, when the keys aim at its columns: a launcher, and no panel or screen over it.
+bool aims_at_field(rt::World& w) {
+  return w.exists<player>() && !screen_shows(w) && kind_targets(w, true).empty();
 }
 
 int launcher_column(const rt::World& w) {
@@ -53,10 +66,14 @@ int launcher_column(const rt::World& w) {
 
 KeyState& state_of(rt::World& w) {
   KeyState& k = globals(w).keys;
-  // A new room starts with the cursor over the launcher and the focus on its first button.
-  if (k.room != w.room_name()) {
+  // A new room starts with the cursor over the launcher and the focus on its first button, and
+  // so does a screen that comes or goes.
+  const Shell* shell = shell_of(w);
+  const void* screen = shell ? shell->top() : nullptr;
+  if (k.room != w.room_name() || k.screen != screen) {
+    if (k.room != w.room_name()) k.column = -1;
     k.room = w.room_name();
-    k.column = -1;
+    k.screen = screen;
     k.focus = 0;
   }
   return k;
@@ -79,57 +96,90 @@ void field_key(rt::World& w, KeyState& k, rt::Key key, bool was_shown, rt::Input
 }
 
 void focus_key(rt::World& w, KeyState& k, rt::Key key, bool was_shown, rt::InputFrame& in) {
-  const std::vector<rt::Instance*> targets = focus_targets(w);
-  if (targets.empty()) return;
-  rt::Instance* now = focused(w);
+  const std::vector<KeyTarget> targets = focus_targets(w);
+  KeyTarget now;
+  if (!focused(w, now)) return;
   if (key == rt::Key::confirm) {
-    add_touch(in, press_point(*now));
+    add_touch(in, now.at);
     return;
   }
   if (!was_shown || !is_move(key)) return;
   // Left and Right step the level on the level-select panel.
-  if (auto* panel = dynamic_cast<cartel_select_level*>(now);
+  if (auto* panel = dynamic_cast<cartel_select_level*>(now.instance);
       panel && (key == rt::Key::left || key == rt::Key::right)) {
     panel->step_level(key == rt::Key::left ? -1 : 1);
     return;
   }
-  const auto at = std::find(targets.begin(), targets.end(), now) - targets.begin();
+  const auto at = std::find_if(targets.begin(), targets.end(),
+                               [&](const KeyTarget& t) { return t.id == now.id; }) -
+                  targets.begin();
   const bool back = key == rt::Key::up || key == rt::Key::left;
   const auto n = static_cast<std::ptrdiff_t>(targets.size());
-  k.focus = targets[std::size_t((at + (back ? n - 1 : 1)) % n)]->id();
+  k.focus = targets[std::size_t((at + (back ? n - 1 : 1)) % n)].id;
+}
+
+// The game's screens draw their own focus ring: show it on the button the keys stand on.
+void show_screen_focus(rt::World& w, const KeyState& k) {
+  Shell* shell = shell_of(w);
+  if (!shell) return;
+  KeyTarget t;
+  shell->focus = k.shown && focused(w, t) && !t.instance ? int(-1 - t.id) : -1;
 }
 
 }  // namespace
 
-std::vector<rt::Instance*> focus_targets(const rt::World& w) {
-  std::vector<rt::Instance*> buttons, panels;
-  for (rt::Instance* i : w.instances()) {
-    rt::Box b;
-    if (!i->visible || !i->bounds(b)) continue;
-    if (is_panel(w, *i)) {
-      panels.push_back(i);
-    } else if (events_of(w, *i).press) {
-      buttons.push_back(i);
+std::vector<KeyTarget> focus_targets(rt::World& w) {
+  std::vector<KeyTarget> out;
+  Shell* shell = shell_of(w);
+  if (shell && shell->top()) {
+    // A screen stands over the room: its buttons alone, in the order it lists them.
+    const std::vector<Button> shown = shell->buttons(w);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      const Button& b = shown[k];
+      out.push_back({nullptr,
+                     b.name,
+                     -1 - rt::InstanceId(k),
+                     {b.x, b.y},
+                     {b.x - b.w / 2, b.y - b.h / 2, b.x + b.w / 2, b.y + b.h / 2}});
+    }
+    return out;
+  }
+  // A panel stands over the room: while one shows, the buttons under it are out of reach.
+  out = kind_targets(w, true);
+  if (out.empty()) {
+    out = kind_targets(w, false);
+    if (shell) {
+      const std::vector<Button> shown = shell->room_buttons(w);
+      for (std::size_t k = 0; k < shown.size(); ++k) {
+        const Button& b = shown[k];
+        out.push_back({nullptr,
+                       b.name,
+                       -1 - rt::InstanceId(k),
+                       {b.x, b.y},
+                       {b.x - b.w / 2, b.y - b.h / 2, b.x + b.w / 2, b.y + b.h / 2}});
+      }
     }
   }
-  // A panel stands over the screen: while one shows, the buttons under it are out of reach.
-  std::vector<rt::Instance*>& out = panels.empty() ? buttons : panels;
   // Reading order: top to bottom, then left to right.
-  std::stable_sort(out.begin(), out.end(), [](const rt::Instance* a, const rt::Instance* b) {
-    return a->y != b->y ? a->y < b->y : a->x < b->x;
+  std::stable_sort(out.begin(), out.end(), [](const KeyTarget& a, const KeyTarget& b) {
+    return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x;
   });
   return out;
 }
 
-rt::Instance* focused(rt::World& w) {
+bool focused(rt::World& w, KeyTarget& out) {
   KeyState& k = state_of(w);
-  const std::vector<rt::Instance*> targets = focus_targets(w);
-  if (targets.empty()) return nullptr;
-  for (rt::Instance* i : targets) {
-    if (i->id() == k.focus) return i;
+  const std::vector<KeyTarget> targets = focus_targets(w);
+  if (targets.empty()) return false;
+  for (const KeyTarget& t : targets) {
+    if (t.id == k.focus) {
+      out = t;
+      return true;
+    }
   }
-  k.focus = targets.front()->id();
-  return targets.front();
+  k.focus = targets.front().id;
+  out = targets.front();
+  return true;
 }
 
 int cursor_column(rt::World& w) {
@@ -145,13 +195,15 @@ void read_keys(rt::World& w, rt::InputFrame& in) {
   for (const rt::Key key : std::vector<rt::Key>(in.keys)) {
     const bool was_shown = k.shown;
     k.shown = true;
-    if (key == rt::Key::pause) continue;  // the frontend's pause answers it
-    if (aims_at_field(w)) {
+    if (key == rt::Key::pause) {
+      pause_game(w);
+    } else if (aims_at_field(w)) {
       field_key(w, k, key, was_shown, in);
     } else {
       focus_key(w, k, key, was_shown, in);
     }
   }
+  show_screen_focus(w, k);
 }
 
 namespace {
@@ -182,10 +234,10 @@ void draw_key_marks(rt::World& w) {
     c.triangle_fan(v, 3);
     return;
   }
-  rt::Instance* i = focused(w);
-  rt::Box b;
-  if (!i || !i->bounds(b)) return;
-  frame(c, b.left - 4, b.top - 4, b.right + 4, b.bottom + 4, 4, gold, 0.95);
+  KeyTarget t;
+  // The screens' buttons wear their own ring.
+  if (!focused(w, t) || !t.instance) return;
+  frame(c, t.box.left - 4, t.box.top - 4, t.box.right + 4, t.box.bottom + 4, 4, gold, 0.95);
 }
 
 }  // namespace brelvonda

@@ -6,9 +6,11 @@
 // cursor and the focus; the next key shows them again.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/input.hpp"
+#include "platform/sprite.hpp"
 #include "platform/world.hpp"
 
 namespace brelvonda {
@@ -21,10 +23,20 @@ void read_keys(rt::World& world, rt::InputFrame& input);
 // Draw the column cursor or the focus when the keys show them; installed as the overlay.
 void draw_key_marks(rt::World& world);
 
-// What a key acts on: the buttons of the screen in reading order (top to bottom, then left
-// to right), and the focused one among them (nullptr when there is none).
-std::vector<rt::Instance*> focus_targets(const rt::World& world);
-rt::Instance* focused(rt::World& world);
+// What the focus can stand on: a kind's button or panel, or a button of the game's own screens.
+struct KeyTarget {
+  rt::Instance* instance = nullptr;  // the kind's, or nullptr for a screen's button
+  std::string button;                // the screen's button's name
+  rt::InstanceId id = 0;             // the instance's id, or -1 - k for the k-th screen button
+  rt::Touch at;                      // where a finger presses it
+  rt::Box box;
+};
+
+// The buttons of the screen in reading order (top to bottom, then left to right): those of the
+// game's screen on top when one shows, else the panels when one shows, else the room's buttons.
+std::vector<KeyTarget> focus_targets(rt::World& world);
+// The focused one among them; false when there is none.
+bool focused(rt::World& world, KeyTarget& out);
 // The column of the cursor (0 to 9), or -1 when the room has no field or a panel shows.
 int cursor_column(rt::World& world);
 

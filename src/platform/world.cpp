@@ -365,6 +365,9 @@ void World::end_game() {
 void World::step(const InputFrame& frame) {
   if (ended_) return;
   InputFrame input = frame;
+  // The game reads its keys first, so that the touches they make reach the layer's buttons as
+  // well as the room's kinds.
+  if (input_reader_) input_reader_(*this, input);
   if (layer_) layer_->input(*this, input);
   if (frozen_) {
     frozen_step();
@@ -475,7 +478,6 @@ void World::alarm_phase() {
 
 void World::input_phase(const InputFrame& given) {
   input_ = given;
-  if (input_reader_) input_reader_(*this, input_);
   const InputFrame& input = input_;
   back_pressed_ = input.back;
   const EventKinds& ev = event_kinds();

@@ -208,8 +208,8 @@ class World {
 
   void step(const InputFrame& input);
   std::int64_t now() const { return step_; }
-  // The game's own reading of each step's input, before any input event sees it: it may turn
-  // keys into touches. It runs where the input events run, after the alarms.
+  // The game's own reading of each step's input, first in the step, before the layer or any
+  // input event sees it: it may turn keys into touches.
   void set_input_reader(std::function<void(World&, InputFrame&)> reader) {
     input_reader_ = std::move(reader);
   }

@@ -18,6 +18,7 @@
 #include "levels/cartel_select_level.hpp"
 #include "menus/controls.hpp"
 #include "menus/menu.hpp"
+#include "menus/shell.hpp"
 
 namespace {
 
@@ -251,11 +252,16 @@ TEST(Progress, ThePanelShowsTheBestOfTheLevelShown) {
 TEST(Keys, TheMenuIsPlayedFromTheKeys) {
   Harness h;
   h.step(10);
+  const auto on = [&h] {
+    brelvonda::KeyTarget t;
+    EXPECT_TRUE(brelvonda::focused(*h.world, t));
+    return t.instance ? t.instance->kind_name() : t.button;
+  };
   key(h, rt::Key::down);  // shows the focus on the first button, relax
-  EXPECT_EQ(brelvonda::focused(*h.world)->kind_name(), "btn_play_relax");
+  EXPECT_EQ(on(), "btn_play_relax");
   key(h, rt::Key::down);
   key(h, rt::Key::down);
-  EXPECT_EQ(brelvonda::focused(*h.world)->kind_name(), "btn_musica");
+  EXPECT_EQ(on(), "btn_musica");
   key(h, rt::Key::confirm);
   EXPECT_EQ(h.g().musica, 0);
   key(h, rt::Key::up);
@@ -292,6 +298,28 @@ TEST(Keys, TheCursorMovesOverTheColumnsHidesAtATouchAndComesBackAtTheNextKey) {
   for (int y = 100; y < 600; y += 7)
     differing += shown.at(24 + 48 * 2, y) != hidden.at(24 + 48 * 2, y);
   EXPECT_GT(differing, 50);
+}
+
+TEST(Keys, PauseOpensThePauseScreenWhoseButtonsTheKeysWalkAndPress) {
+  Harness h("room_nivel_1");
+  h.step(5);
+  key(h, rt::Key::pause);
+  brelvonda::Shell* shell = brelvonda::shell_of(*h.world);
+  ASSERT_TRUE(shell && shell->top());
+  EXPECT_STREQ(shell->top()->name(), "pause");
+  EXPECT_TRUE(h.world->frozen());
+  EXPECT_EQ(brelvonda::cursor_column(*h.world), -1) << "no cursor over a screen";
+  EXPECT_EQ(shell->focus, 0) << "the screen's ring on its first button";
+  key(h, rt::Key::down);
+  key(h, rt::Key::down);  // Menu
+  EXPECT_EQ(shell->focus, 2);
+  key(h, rt::Key::up);
+  key(h, rt::Key::up);  // Resume
+  key(h, rt::Key::confirm);
+  h.step();
+  EXPECT_EQ(shell->top(), nullptr);
+  EXPECT_FALSE(h.world->frozen());
+  EXPECT_EQ(h.world->room_name(), "room_nivel_1");
 }
 
 // --- The driver: a game played from the keys alone --------------------------------------------
