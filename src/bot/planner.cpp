@@ -55,6 +55,8 @@ double field_value(const Board& b, int multiplier) {
     if (ball(c, low[c] - 1, foot.colour)) v += ready;
     // Two of a colour beside the cell where a shot up this column lands make a run too.
     const int land = low[c] + 1;
+    // A column down to the bottom line takes no shot.
+    if (land >= rows) continue;
     for (int colour :
          {b.at(std::max(c - 1, 0), land).colour, b.at(std::min(c + 1, 9), land).colour}) {
       if (colour < 0 || colour >= 20) continue;
