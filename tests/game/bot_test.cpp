@@ -138,7 +138,7 @@ TEST_P(GoodBot, WinsTheLevelWithTheRulesMatchingTheGame) {
 INSTANTIATE_TEST_SUITE_P(Levels, GoodBot,
                          ::testing::Values(LevelCase{1, 1}, LevelCase{4, 1}, LevelCase{6, 1},
                                            LevelCase{9, 1}, LevelCase{14, 1}, LevelCase{19, 1},
-                                           LevelCase{24, 2}, LevelCase{29, 1}, LevelCase{34, 2},
+                                           LevelCase{24, 2}, LevelCase{29, 1}, LevelCase{34, 3},
                                            LevelCase{39, 1}, LevelCase{44, 3}),
                          [](const auto& info) {
                            return "level" + std::to_string(info.param.level);

@@ -137,6 +137,8 @@ TEST_F(LevelRooms, EveryLevelDealsItsColours) {
       h.step(2);
       std::vector<int> colours;
       for (const auto* b : h.world->all<brelvonda::bola>()) {
+        // A vertical bomb is not dealt: its look runs through every colour.
+        if (b->is_vertical_bomb()) continue;
         EXPECT_GE(b->image_index, row->mi) << "level " << n;
         EXPECT_LE(b->image_index, row->ma) << "level " << n;
         colours.push_back(b->shown_frame());
