@@ -446,9 +446,16 @@ def main():
         games = [(n, m, s, seed) for n in levels for m in a.modes.split(",") for s in players
                  for seed in range(a.first_seed, a.first_seed + seeds[s])]
         rows = []
-        with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+        # Every game as it ends, so that a run cut short keeps what it played.
+        with open(a.csv + ".partial", "w", newline="") as f, \
+                concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+            partial = csv.DictWriter(f, FIELDS)
+            partial.writeheader()
             for r in pool.map(lambda g: play(a.binary, a.layouts, *g), games):
                 rows.append(r)
+                partial.writerow(r)
+                f.flush()
+        os.remove(a.csv + ".partial")
         if a.replace:
             played = {(n, m, s) for n, m, s, _ in games}
             rows += [r for r in read_csv(a.csv)
