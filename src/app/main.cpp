@@ -7,6 +7,7 @@
 #include "app/bot_run.hpp"
 #include "app/headless.hpp"
 #include "app/options.hpp"
+#include "app/progress_code_run.hpp"
 #include "app/session.hpp"
 
 #if BRELVONDA_DESKTOP
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.bot.empty()) return app::run_bot(options);
+  if (options.progress_code || !options.enter_code.empty()) return app::run_progress_code(options);
   if (options.headless) return app::run_headless(options);
 #if BRELVONDA_DESKTOP
   // In the window the player's environment may ask for fewer flashes too (never in the

@@ -15,6 +15,10 @@ const char* usage() {
          "       brelvonda --bot good|casual|greedy|hurried --start room_nivel_N\n"
          "                 [--mode arcade|relax]\n"
          "                 [--seed S] [--record FILE] [--steps N] [--dump FILE] [--trace FILE]\n"
+         "       brelvonda --progress-code [--save-dir DIR]\n"
+         "       brelvonda --enter-code CODE [--save-dir DIR]\n"
+         "--progress-code prints the code of the saved progress (both levels and the high\n"
+         "score) to enter on another device; --enter-code takes one in, lowering nothing.\n"
          "Without --headless the game opens its window. --headless runs the game with no\n"
          "window: start-up, then N steps (or up to the last step of the input script).\n"
          "--reduced-flashes dims the screen softly where it would flash white (in the window,\n"
@@ -131,6 +135,10 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
       }
     } else if (a == "--record") {
       if (!value(o.record)) return false;
+    } else if (a == "--progress-code") {
+      o.progress_code = true;
+    } else if (a == "--enter-code") {
+      if (!value(o.enter_code)) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;

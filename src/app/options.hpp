@@ -25,8 +25,10 @@ struct DriverOptions {
   bool no_ads = false;
   bool reduced_flashes = false;  // a soft dim instead of the white screen flashes
   bool help = false;
-  std::string bot;     // "", "good" or "casual": a bot plays the --start level
-  std::string record;  // where the bot writes its game as an input script
+  std::string bot;             // "", "good" or "casual": a bot plays the --start level
+  std::string record;          // where the bot writes its game as an input script
+  bool progress_code = false;  // print the code of the saved progress
+  std::string enter_code;      // take a code into the saved progress
 };
 
 // False with a message when the command line is wrong.
