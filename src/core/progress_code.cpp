@@ -53,8 +53,8 @@ bool read_progress_code(const std::string& text, ProgressCode& out, std::string&
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     const auto at = symbols.find(upper);
     if (upper == '\0' || at == std::string::npos) {
-      why = "\"" + std::string(1, c) + "\" is no symbol of a progress code (they are " + symbols +
-            ")";
+      why.assign(1, '"').append(1, c).append("\" is no symbol of a progress code (they are ");
+      why.append(symbols).append(")");
       return false;
     }
     values.push_back(static_cast<int>(at));
