@@ -29,6 +29,9 @@ struct Hooks {
   void (*chain_popup)(rt::World&) = nullptr;
   // The level: how it stands, its end, its timer bar, its controller.
   LevelOver (*level_over)(const rt::World&) = nullptr;
+  // Whether a level-end panel, where it stands now, covers any part of the box from (x1, y1) to
+  // (x2, y2): what it covers is not drawn at all, as the panel is not quite opaque.
+  bool (*under_end_panel)(const rt::World&, double x1, double y1, double x2, double y2) = nullptr;
   void (*level_end_test)(rt::World&) = nullptr;
   void (*fail_level)(rt::World&) = nullptr;
   void (*restart_with_push)(rt::World&, const std::function<void()>& between) = nullptr;

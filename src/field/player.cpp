@@ -1,5 +1,6 @@
 #include "field/player.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "field/bola.hpp"
@@ -20,6 +21,22 @@ void player::create() {
   if (const char* music = weather_music(g())) {
     if (!world().audio().is_playing(music)) world().audio().loop(music);
   }
+}
+
+// The claws reach out past the column's cell: under an edge column the launcher is drawn as far
+// in as it must be to show whole. Where it stands, for every rule, stays the column's centre.
+void player::draw() {
+  rt::Canvas& c = world().canvas();
+  if (!c.active() || !world().sprites().valid(sprite_index)) return;
+  const rt::Sprite& s = world().sprites().get(sprite_index);
+  const double scale = std::fabs(image_xscale);
+  const double left = s.xorigin * scale, right = (s.width - s.xorigin) * scale;
+  double shown_x = x;
+  if (left + right < world().room_width()) {
+    shown_x = std::clamp(shown_x, left, world().room_width() - right);
+  }
+  c.sprite(sprite_index, image_index, shown_x, y, image_xscale, image_yscale, image_angle,
+           rt::c_white, image_alpha);
 }
 
 void move_request(rt::World& world, double destx) {

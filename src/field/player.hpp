@@ -12,6 +12,7 @@ class player : public GameObject {
   void alarm0() override;  // move under the tapped column
   void alarm1() override;  // launch
   void alarm2() override;  // collect scan
+  void draw() override;    // whole inside the screen, at an edge column too
 };
 
 // Set the launcher's move going: destx and its alarm 0.

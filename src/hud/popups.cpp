@@ -1,5 +1,6 @@
 #include "hud/popups.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,8 @@
 namespace brelvonda {
 
 namespace {
+constexpr double edge_margin = 8;
+
 // Every popup flies to the score counter.
 void counter_position(rt::World& w, double& x, double& y) {
   x = 240;
@@ -21,13 +24,24 @@ void counter_position(rt::World& w, double& x, double& y) {
   }
 }
 
-// The number is only written out, in the given form, when there is a canvas to draw it on.
+// The number is only written out, in the given form, when there is a canvas to draw it on. It is
+// drawn whole inside the screen, however near the edge its piece was; and not at all where a
+// level-end panel covers any of it, as through the panel it would run into the panel's own numbers.
 void draw_number(rt::World& w, rt::FontId font, double x, double y, double v, double scale,
                  std::string (*form)(double) = decimal) {
   rt::Canvas& c = w.canvas();
   if (!c.active()) return;
   c.set_font(font);
-  c.text(x, y, form(v), scale, scale);
+  const std::string text = form(v);
+  const double half_w = c.text_width(text) * scale / 2;
+  const double half_h = c.text_height(text) * scale / 2;
+  const double room_w = w.room_width();
+  // The glyphs' glow reaches a little past their advance: a margin keeps it on the screen too.
+  const double margin = edge_margin * scale;
+  if ((half_w + margin) * 2 < room_w) x = std::clamp(x, half_w + margin, room_w - half_w - margin);
+  const auto covered = hooks(w).under_end_panel;
+  if (covered && covered(w, x - half_w, y - half_h, x + half_w, y + half_h)) return;
+  c.text(x, y, text, scale, scale);
 }
 }  // namespace
 

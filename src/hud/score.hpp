@@ -27,6 +27,10 @@ class xbonus : public GameObject {
   void draw() override;
 };
 
+// The score counter and the corner numbers with their labels lie wholly below this line: the
+// row markers of the bonus count keep above it.
+inline constexpr double hud_numbers_top = 780;
+
 // The score counter and the high-score display of a play room, both at (240, 825).
 void make_score_displays(rt::World& world);
 

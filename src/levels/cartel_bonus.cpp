@@ -7,6 +7,7 @@
 #include "field/geometry.hpp"
 #include "field/roca.hpp"
 #include "hud/popups.hpp"
+#include "hud/score.hpp"
 #include "levels/cartel_level_completed.hpp"
 #include "levels/panel_moves.hpp"
 
@@ -68,6 +69,16 @@ void comprueba_bonus::alarm0() {
 void cuadrados_bonus::create() {
   depth = 2;
   sfx("snd_bonus");
+}
+
+// The lowest rows lie under the score counter and the corner numbers: they count for the bonus
+// as any empty row does, but their markers are not drawn there, where they would hide the numbers.
+void cuadrados_bonus::draw() {
+  rt::World& w = world();
+  if (!w.canvas().active() || !w.sprites().valid(sprite_index)) return;
+  const rt::Sprite& s = w.sprites().get(sprite_index);
+  if (y - s.yorigin * image_yscale + s.height * image_yscale > hud_numbers_top) return;
+  GameObject::draw();
 }
 
 }  // namespace brelvonda

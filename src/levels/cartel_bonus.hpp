@@ -36,6 +36,7 @@ class comprueba_bonus : public GameObject {
 class cuadrados_bonus : public GameObject {
  public:
   void create() override;
+  void draw() override;  // not over the score and the corner numbers
 };
 
 }  // namespace brelvonda

@@ -1,5 +1,7 @@
 #include "levels/level_end.hpp"
 
+#include <algorithm>
+
 #include "core/scoring.hpp"
 #include "field/player.hpp"
 #include "fx/effects.hpp"
@@ -18,6 +20,33 @@ LevelOver level_over(const rt::World& world) {
   over.failed = world.exists<cartel_level_failed>();
   over.game_completed = world.exists<cartel_game_completed>();
   return over;
+}
+
+namespace {
+bool covers(const rt::World& world, const rt::Instance* panel, double x1, double y1, double x2,
+            double y2) {
+  if (panel == nullptr || !panel->visible || !world.sprites().valid(panel->sprite_index)) {
+    return false;
+  }
+  const rt::Sprite& s = world.sprites().get(panel->sprite_index);
+  const double ax = panel->x - s.xorigin * panel->image_xscale;
+  const double bx = ax + s.width * panel->image_xscale;
+  const double ay = panel->y - s.yorigin * panel->image_yscale;
+  const double by = ay + s.height * panel->image_yscale;
+  return x1 < std::max(ax, bx) && x2 > std::min(ax, bx) && y1 < std::max(ay, by) &&
+         y2 > std::min(ay, by);
+}
+}  // namespace
+
+bool under_end_panel(const rt::World& world, double x1, double y1, double x2, double y2) {
+  for (const rt::Instance* panel :
+       {static_cast<const rt::Instance*>(world.first<cartel_level_completed>()),
+        static_cast<const rt::Instance*>(world.first<cartel_bonus>()),
+        static_cast<const rt::Instance*>(world.first<cartel_level_failed>()),
+        static_cast<const rt::Instance*>(world.first<cartel_game_completed>())}) {
+    if (covers(world, panel, x1, y1, x2, y2)) return true;
+  }
+  return false;
 }
 
 double deliver_missing_points(rt::World& world) {

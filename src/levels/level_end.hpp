@@ -10,6 +10,8 @@ namespace brelvonda {
 
 // The panels that show: completed, failed, game completed.
 LevelOver level_over(const rt::World& world);
+// Whether any level-end panel, at its place and size of this step, covers part of the box.
+bool under_end_panel(const rt::World& world, double x1, double y1, double x2, double y2);
 // The target reached: the level-completed panel with its bonus count, or at the last level the
 // game-completed panel; nothing while any panel shows.
 void level_end_test(rt::World& world);

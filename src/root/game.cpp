@@ -165,6 +165,7 @@ void answer_hooks(Hooks& h) {
   h.penalty_popup = &penalty_popup;
   h.chain_popup = &chain_popup;
   h.level_over = &level_over;
+  h.under_end_panel = &under_end_panel;
   h.level_end_test = &level_end_test;
   h.fail_level = &fail_level;
   h.restart_with_push = &restart_with_push;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "field/player.hpp"
+#include "fx/fondo_explosion.hpp"
 #include "harness.hpp"
 #include "hud/popups.hpp"
 
@@ -73,6 +75,80 @@ TEST(Screen, NoPopupCrossesTheLevelCompletedPanel) {
     ASSERT_TRUE(shows_look(frame, panel, 240, 300, 20, 20, 380, 170)) << "step " << n;
   }
   EXPECT_GT(popups_seen, 0);
+}
+
+// The panel is not quite opaque: a popup behind it would show through and run into the bonus
+// count's number. The same level end is played twice, once with piece, bonus and chain popups
+// made where the panels stand; the panels and the band under the bonus box, where the chain
+// sign would peek out, are drawn the same in both.
+TEST(Screen, NoPopupShowsThroughTheLevelEndPanels) {
+  const auto play = [](bool popups) {
+    Harness h("room_nivel_1", "colours fixed\no=0 . . . . . . . . .\n");
+    h.step(2);
+    h.g().score = *h.g().puntos_sig_nivel;
+    h.step(60);  // the panels come to rest; the bonus count is under way
+    if (popups) {
+      for (const auto& [x, y] : {std::pair{120.0, 330.0}, {360, 240}, {240, 420}, {440, 400}}) {
+        brelvonda::points_popup(*h.world, x, y);
+        brelvonda::bonus_popup(*h.world, x, y);
+      }
+      brelvonda::chain_popup(*h.world);
+      h.world->destroy_all<brelvonda::fondo_explosion>();  // its screen flash is not looked at
+    }
+    std::vector<rt::Image> frames;
+    for (int n = 0; n < 8; ++n)
+      frames.push_back(h.render());
+    return frames;
+  };
+  const std::vector<rt::Image> plain = play(false), with_popups = play(true);
+  for (std::size_t n = 0; n < plain.size(); ++n) {
+    SCOPED_TRACE(n);
+    int differ = 0;
+    for (int y = 130; y < 560; ++y)
+      for (int x = 0; x < 480; ++x)
+        differ += channel_gap(plain[n].at(x, y), with_popups[n].at(x, y)) > 0 ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+// A popup from the last column and the launcher under the first are drawn whole, inside the
+// screen: the popup keeps clear of the right edge, the launcher's outer claw of the left one.
+TEST(Screen, PopupsAndTheLauncherAtTheEdgesShowWhole) {
+  const auto popup_frame = [](bool popup) {
+    Harness h("room_nivel_3", "", 1, 4);
+    h.step(2);
+    if (popup) {
+      brelvonda::bonus_popup(*h.world, 456, 400);  // the first grows from nothing
+      brelvonda::bonus_popup(*h.world, 456, 400);
+    }
+    return h.render();
+  };
+  const rt::Image without = popup_frame(false), with = popup_frame(true);
+  int drawn = 0, at_edge = 0;
+  for (int y = 340; y < 460; ++y)
+    for (int x = 300; x < 480; ++x) {
+      const bool differs = channel_gap(without.at(x, y), with.at(x, y)) > 8;
+      drawn += differs ? 1 : 0;
+      at_edge += differs && x >= 476 ? 1 : 0;
+    }
+  EXPECT_GT(drawn, 200);
+  EXPECT_EQ(at_edge, 0);
+
+  Harness h("room_nivel_3", "", 1, 4);
+  h.step(2);
+  const rt::Sprite& look = h.world->sprites().get(h.world->sprites().find("spr_player"));
+  int outer_claw = 0;  // the launcher's opaque pixels left of its column's cell
+  for (int ly = 0; ly < look.height; ++ly)
+    for (int lx = 0; lx < int(look.xorigin) - 24; ++lx)
+      outer_claw += rt::alpha_of(look.frames.at(0).at(lx, ly)) == 255 ? 1 : 0;
+  ASSERT_GT(outer_claw, 0);
+  for (const auto& [column, shown_x] : {std::pair{0, 32}, {9, 448}}) {
+    SCOPED_TRACE(column);
+    h.tap_column(column, 45);
+    const rt::Image frame = h.render();
+    const int y = int(h.world->first<brelvonda::player>()->y);
+    EXPECT_TRUE(shows_look(frame, look, shown_x, y, 0, 0, look.width, look.height));
+  }
 }
 
 // How many pixels of the box (x0, y0)-(x1, y1) differ from the backdrop behind them.
