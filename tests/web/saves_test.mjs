@@ -104,8 +104,11 @@ check("two pages of one origin winning levels at once lose none of them", async 
     }
     await sleep(500);
     const saved = keys(await pages[0].evaluate((k) => localStorage.getItem(k), iniKey));
-    const best = Math.max(...a, ...b);
+    // The best either page holds: each won level's target, and more once its row bonus landed.
+    const held = await Promise.all(pages.map((p) => p.evaluate(() => window.brelvonda.dump())));
+    const best = Math.max(...held.map((d) => (d ? d.globals.hscore : 0)));
     const fault = [];
+    if (best < Math.max(...a, ...b)) fault.push(`a page holds ${best}, under a target it won`);
     if (Number(saved.nivel_arcade) !== 1 + wins) fault.push(`nivel_arcade=${saved.nivel_arcade}`);
     if (Number(saved.nivel_relax) !== 1 + wins) fault.push(`nivel_relax=${saved.nivel_relax}`);
     if (Number(saved.hscore) !== best) fault.push(`hscore=${saved.hscore}, not ${best}`);
