@@ -81,11 +81,13 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
 
-// What the first world of a process pays on top: every look and every sound made in code.
+// Every look and every sound made in code, one after another (what a process that uses them
+// all pays in the end).
 void BM_MakingTheArtAndSounds(benchmark::State& state) {
   for (auto _ : state) {
     rt::SpriteBank sprites;
     art::add_looks(sprites);
+    sprites.make_all();
     rt::SoundBank sounds;
     art::add_sounds(sounds);
     benchmark::DoNotOptimize(sprites.size() + sounds.size());
@@ -93,7 +95,8 @@ void BM_MakingTheArtAndSounds(benchmark::State& state) {
 }
 BENCHMARK(BM_MakingTheArtAndSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same as the first use of the assets makes them: on every core, put together in order.
+// What the first world of a process pays on top, as the first use of the assets makes them:
+// the sounds on every core, put together in order; the looks left to their first use.
 void BM_MakingTheAssetsOnEveryCore(benchmark::State& state) {
   for (auto _ : state) {
     const art::Assets made = art::make_assets();

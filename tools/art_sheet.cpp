@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
     rt::SpriteBank fresh;
     const auto start = std::chrono::steady_clock::now();
     art::add_looks(fresh);
+    fresh.make_all();
     const auto end = std::chrono::steady_clock::now();
     best_ms = std::min(best_ms, std::chrono::duration<double, std::milli>(end - start).count());
     bank = std::move(fresh);
@@ -300,6 +301,7 @@ int main(int argc, char** argv) {
       rt::SpriteBank scratch;
       const auto start = std::chrono::steady_clock::now();
       f.add(scratch);
+      scratch.make_all();
       const auto end = std::chrono::steady_clock::now();
       best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
     }

@@ -10,19 +10,16 @@ extern const unsigned long font_dejavu_sans_size;
 
 namespace art {
 
-// Every group of looks, every sound and the font are made at once on the cores there are, and
-// put together in their fixed order: the same banks as making them one after another. The
-// weather musics are left to their first use (or to a frontend that makes them in the
-// background): the same samples, at the same numbers.
+// Every look is known by its name and number at once and made on its first use (the menu's
+// first frame makes only what the menu shows), or by a frontend that makes the rest in the
+// background: the same pixels, at the same numbers. Every sound and the font are made at once
+// on the cores there are, and put together in their fixed order: the same bank as making them
+// one after another. The weather musics are left to their first use, as the looks are.
 Assets make_assets() {
-  const auto& groups = look_groups();
   const auto& makers = sound_makers();
-  std::vector<rt::SpriteBank> looks(groups.size());
   std::vector<std::vector<float>> waves(makers.size());
   auto fonts = std::make_shared<rt::FontBank>();
   std::vector<std::function<void()>> jobs;
-  for (std::size_t k = 0; k < groups.size(); ++k)
-    jobs.push_back([&, k] { groups[k](looks[k]); });
   for (std::size_t k = 0; k < makers.size(); ++k) {
     if (!makers[k].on_first_use) jobs.push_back([&, k] { waves[k] = makers[k].make(); });
   }
@@ -30,8 +27,7 @@ Assets make_assets() {
       [&] { fonts->add(rt::load_truetype("font0", font_dejavu_sans, font_dejavu_sans_size, 22)); });
   run_jobs(jobs);
   auto sprites = std::make_shared<rt::SpriteBank>();
-  for (auto& group : looks)
-    sprites->append(std::move(group));
+  add_looks(*sprites);
   auto sounds = std::make_shared<rt::SoundBank>();
   for (std::size_t k = 0; k < makers.size(); ++k) {
     if (makers[k].on_first_use) {

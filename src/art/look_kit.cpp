@@ -20,4 +20,13 @@ void add_frame(rt::Sprite& sprite, rt::Image frame) {
   sprite.frames.push_back(std::move(frame));
 }
 
+void add_look(rt::SpriteBank& bank, rt::Sprite look, std::function<void(rt::Sprite&)> draw) {
+  std::string name = look.name;
+  bank.add_made_on_first_use(std::move(name), [look = std::move(look), draw = std::move(draw)] {
+    rt::Sprite made = look;
+    draw(made);
+    return made;
+  });
+}
+
 }  // namespace art

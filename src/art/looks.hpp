@@ -1,4 +1,4 @@
-// The game's looks, drawn in code at start-up: every sprite the kinds name.
+// The game's looks, drawn in code on their first use: every sprite the kinds name.
 #pragma once
 
 #include <vector>

@@ -262,9 +262,8 @@ void add_backdrop_looks(rt::SpriteBank& bank) {
       {"spr_fondo_menu", menu},
   };
   for (const Backdrop& b : backdrops) {
-    rt::Sprite s = make_look(b.name, screen_w, screen_h, 0, 0);
-    add_frame(s, b.draw());
-    bank.add(std::move(s));
+    add_look(bank, make_look(b.name, screen_w, screen_h, 0, 0),
+             [draw = b.draw](rt::Sprite& s) { add_frame(s, draw()); });
   }
 }
 

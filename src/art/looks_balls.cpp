@@ -73,35 +73,35 @@ Layer shard(int k) {
 }  // namespace
 
 void add_ball_looks(rt::SpriteBank& bank) {
-  const BallPainter painter(ball_radius);
-  const int x0 = int(piece_centre.x - painter.centre().x),
-            y0 = int(piece_centre.y - painter.centre().y);
-  auto ball = [&](int k, BallMark mark) {
+  const auto painter = made_once<BallPainter>([] { return BallPainter(ball_radius); });
+  auto ball = [painter](int k, BallMark mark) {
+    const BallPainter& p = painter->get();
     Layer l(piece, piece);
-    composite(l, painter.ball(k, mark), x0, y0);
+    composite(l, p.ball(k, mark), int(piece_centre.x - p.centre().x),
+              int(piece_centre.y - p.centre().y));
     return l;
   };
-  rt::Sprite bola = make_look("spr_bola", piece, piece, 24, 24);
-  for (int k = 0; k <= vertical_bomb_frame; ++k)
-    add_frame(bola, ball(k, BallMark::symbol));
-  bank.add(std::move(bola));
-
-  rt::Sprite vertical = make_look("spr_bomba_vertical", piece, piece, 24, 24);
-  for (int k = 0; k < ball_colours; ++k)
-    add_frame(vertical, ball(k, BallMark::vertical_bomb));
-  bank.add(std::move(vertical));
-
-  rt::Sprite above = make_look("spr_estela_arriba", piece, piece, 24, 24);
-  rt::Sprite below = make_look("spr_estela_abajo", piece, piece, 24, 24);
-  rt::Sprite debris = make_look("spr_trozo_bola", 16, 16, 8, 8);
-  for (int k = 0; k <= vertical_bomb_frame; ++k) {
-    add_frame(above, trail(k, true));
-    add_frame(below, trail(k, false));
-    add_frame(debris, shard(k));
+  add_look(bank, make_look("spr_bola", piece, piece, 24, 24), [ball](rt::Sprite& s) {
+    for (int k = 0; k <= vertical_bomb_frame; ++k)
+      add_frame(s, ball(k, BallMark::symbol));
+  });
+  add_look(bank, make_look("spr_bomba_vertical", piece, piece, 24, 24), [ball](rt::Sprite& s) {
+    for (int k = 0; k < ball_colours; ++k)
+      add_frame(s, ball(k, BallMark::vertical_bomb));
+  });
+  for (const bool dense_at_bottom : {true, false}) {
+    add_look(
+        bank,
+        make_look(dense_at_bottom ? "spr_estela_arriba" : "spr_estela_abajo", piece, piece, 24, 24),
+        [dense_at_bottom](rt::Sprite& s) {
+          for (int k = 0; k <= vertical_bomb_frame; ++k)
+            add_frame(s, trail(k, dense_at_bottom));
+        });
   }
-  bank.add(std::move(above));
-  bank.add(std::move(below));
-  bank.add(std::move(debris));
+  add_look(bank, make_look("spr_trozo_bola", 16, 16, 8, 8), [](rt::Sprite& s) {
+    for (int k = 0; k <= vertical_bomb_frame; ++k)
+      add_frame(s, shard(k));
+  });
 }
 
 }  // namespace art

@@ -45,21 +45,23 @@ void add_card_looks(rt::SpriteBank& bank) {
       {"spr_item_multirayo", "Multi-lightning", "Strikes every ball", "of your shot's colour."},
       {"spr_item_rayo", "Laser", "Do not shoot through its beam.", ""},
   };
-  Layer blank = draw_card(400, 170, item_card);
-  // A soft light on the upper part, where the piece itself comes to stand.
-  for (int y = 6; y < 80; ++y)
-    for (int x = 6; x < 394; ++x) {
-      const float dx = (float(x) + 0.5f - 200) / 150, dy = (float(y) + 0.5f - 38) / 34;
-      const float d2 = dx * dx + dy * dy;
-      if (d2 >= 1) continue;
-      Rgba& p = blank.at(x, y);
-      const float k = 0.16f * (1 - d2) * (1 - d2) * p.a;
-      p = over(premultiply(hex(0xFFE8B0), k), p);
-    }
+  const auto blank = made_once<Layer>([] {
+    Layer l = draw_card(400, 170, item_card);
+    // A soft light on the upper part, where the piece itself comes to stand.
+    for (int y = 6; y < 80; ++y)
+      for (int x = 6; x < 394; ++x) {
+        const float dx = (float(x) + 0.5f - 200) / 150, dy = (float(y) + 0.5f - 38) / 34;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 >= 1) continue;
+        Rgba& p = l.at(x, y);
+        const float k = 0.16f * (1 - d2) * (1 - d2) * p.a;
+        p = over(premultiply(hex(0xFFE8B0), k), p);
+      }
+    return l;
+  });
   for (const ItemCard& c : cards) {
-    rt::Sprite s = make_look(c.sprite, 400, 170, 200, 85);
-    add_frame(s, card(blank, c));
-    bank.add(std::move(s));
+    add_look(bank, make_look(c.sprite, 400, 170, 200, 85),
+             [blank, c = &c](rt::Sprite& s) { add_frame(s, card(blank->get(), *c)); });
   }
 }
 

@@ -271,8 +271,7 @@ Layer sparkle() {
 void add_field_looks(rt::SpriteBank& bank) {
   rt::Sprite player = make_look("spr_player", 64, 48, 32, 24);
   player.box = {8, 0, 56, 48};
-  add_frame(player, launcher());
-  bank.add(std::move(player));
+  add_look(bank, std::move(player), [](rt::Sprite& s) { add_frame(s, launcher()); });
 
   // The touch zones and the top limit are never seen; only their boxes matter.
   bank.add(make_look("spr_tactil", 48, 854, 0, 0));
@@ -280,10 +279,11 @@ void add_field_looks(rt::SpriteBank& bank) {
   bank.add(make_look("spr_noone", 1, 1, 0, 0));
 
   for (const bool up : {false, true}) {
-    rt::Sprite help = make_look(up ? "spr_tactil_help_arriba" : "spr_tactil_help", 48, 640, 0, 0);
-    add_frame(help, guided_column(0, up));
-    add_frame(help, guided_column(1, up));
-    bank.add(std::move(help));
+    add_look(bank, make_look(up ? "spr_tactil_help_arriba" : "spr_tactil_help", 48, 640, 0, 0),
+             [up](rt::Sprite& s) {
+               add_frame(s, guided_column(0, up));
+               add_frame(s, guided_column(1, up));
+             });
   }
 
   struct Single {
@@ -301,16 +301,13 @@ void add_field_looks(rt::SpriteBank& bank) {
       {"spr_rayo_new_item", 64, 64, 32, 32, sparkle},
   };
   for (const Single& s : singles) {
-    rt::Sprite sprite = make_look(s.name, s.w, s.h, s.ox, s.oy);
-    add_frame(sprite, s.draw());
-    bank.add(std::move(sprite));
+    add_look(bank, make_look(s.name, s.w, s.h, s.ox, s.oy),
+             [draw = s.draw](rt::Sprite& sprite) { add_frame(sprite, draw()); });
   }
-  rt::Sprite flash_look = make_look("spr_fondo_explosion", 480, 854, 0, 0);
-  add_frame(flash_look, flash());
-  bank.add(std::move(flash_look));
-  rt::Sprite thunder_look = make_look("spr_relampago", 480, 854, 0, 0);
-  add_frame(thunder_look, thunder());
-  bank.add(std::move(thunder_look));
+  add_look(bank, make_look("spr_fondo_explosion", 480, 854, 0, 0),
+           [](rt::Sprite& s) { add_frame(s, flash()); });
+  add_look(bank, make_look("spr_relampago", 480, 854, 0, 0),
+           [](rt::Sprite& s) { add_frame(s, thunder()); });
 }
 
 }  // namespace art

@@ -111,9 +111,10 @@ void add_glyph_looks(rt::SpriteBank& bank) {
       {"spr_fuente_cartel_level", 80, hex(0xFFFFFF), hex(0xE0ECFF), 5, hex(0x1E50C8), 3.5f,
        Colon::colon},
   };
-  const float ratio = digit_height_ratio();
-  for (const NumberFont& f : fonts)
-    bank.add(glyph_sprite(f, ratio));
+  const auto ratio = made_once<float>(digit_height_ratio);
+  for (const NumberFont& f : fonts) {
+    bank.add_made_on_first_use(f.name, [f, ratio] { return glyph_sprite(f, ratio->get()); });
+  }
 }
 
 }  // namespace art

@@ -147,25 +147,20 @@ Layer share_button() {
 }  // namespace
 
 void add_menu_looks(rt::SpriteBank& bank) {
-  rt::Sprite s = make_look("spr_titulo", 440, 200, 220, 100);
-  add_frame(s, title());
-  bank.add(std::move(s));
-
-  s = make_look("spr_btn_play_relax", 300, 90, 150, 45);
-  add_frame(s, play_button("Play relax", hex(0x52E0A0), hex(0x0C7A62), hex(0xC8FFE8)));
-  bank.add(std::move(s));
-  s = make_look("spr_btn_play_arcade", 300, 90, 150, 45);
-  add_frame(s, play_button("Play arcade", hex(0xFFB448), hex(0xC8321E), hex(0xFFE8B0)));
-  bank.add(std::move(s));
-
-  s = make_look("spr_btn_musica", 80, 80, 40, 40);
-  add_frame(s, sound_button(true));
-  add_frame(s, sound_button(false));
-  bank.add(std::move(s));
-
-  s = make_look("spr_btn_share", 80, 80, 40, 40);
-  add_frame(s, share_button());
-  bank.add(std::move(s));
+  add_look(bank, make_look("spr_titulo", 440, 200, 220, 100),
+           [](rt::Sprite& s) { add_frame(s, title()); });
+  add_look(bank, make_look("spr_btn_play_relax", 300, 90, 150, 45), [](rt::Sprite& s) {
+    add_frame(s, play_button("Play relax", hex(0x52E0A0), hex(0x0C7A62), hex(0xC8FFE8)));
+  });
+  add_look(bank, make_look("spr_btn_play_arcade", 300, 90, 150, 45), [](rt::Sprite& s) {
+    add_frame(s, play_button("Play arcade", hex(0xFFB448), hex(0xC8321E), hex(0xFFE8B0)));
+  });
+  add_look(bank, make_look("spr_btn_musica", 80, 80, 40, 40), [](rt::Sprite& s) {
+    add_frame(s, sound_button(true));
+    add_frame(s, sound_button(false));
+  });
+  add_look(bank, make_look("spr_btn_share", 80, 80, 40, 40),
+           [](rt::Sprite& s) { add_frame(s, share_button()); });
 }
 
 }  // namespace art

@@ -97,19 +97,18 @@ void add_panel_looks(rt::SpriteBank& bank) {
       {"spr_cartel_select_level", 400, 350, 200, 20, select_level},
   };
   for (const Panel& p : panels) {
-    rt::Sprite s = make_look(p.name, p.w, p.h, p.ox, p.oy);
-    add_frame(s, p.draw());
-    bank.add(std::move(s));
+    add_look(bank, make_look(p.name, p.w, p.h, p.ox, p.oy),
+             [draw = p.draw](rt::Sprite& s) { add_frame(s, draw()); });
   }
-  const Layer blank = draw_card(400, 200, help_card);
-  rt::Sprite help1 = make_look("spr_cartel_help1", 400, 200, 200, 100);
-  add_frame(help1,
-            help(blank, "Tap the glowing column", "to pull its lowest ball into the launcher"));
-  bank.add(std::move(help1));
-  rt::Sprite help2 = make_look("spr_cartel_help2", 400, 200, 200, 100);
-  add_frame(help2, help(blank, "Now tap the glowing column to shoot it up:",
-                        "three of a colour in a line vanish!"));
-  bank.add(std::move(help2));
+  const auto blank = made_once<Layer>([] { return draw_card(400, 200, help_card); });
+  add_look(bank, make_look("spr_cartel_help1", 400, 200, 200, 100), [blank](rt::Sprite& s) {
+    add_frame(s, help(blank->get(), "Tap the glowing column",
+                      "to pull its lowest ball into the launcher"));
+  });
+  add_look(bank, make_look("spr_cartel_help2", 400, 200, 200, 100), [blank](rt::Sprite& s) {
+    add_frame(s, help(blank->get(), "Now tap the glowing column to shoot it up:",
+                      "three of a colour in a line vanish!"));
+  });
 }
 
 }  // namespace art

@@ -429,10 +429,10 @@ Layer lightning_orb(int frame) {
 }  // namespace
 
 void add_special_looks(rt::SpriteBank& bank) {
-  rt::Sprite s = piece_look("spr_bomba");
-  for (int f = 0; f < 4; ++f)
-    add_frame(s, bomb(f));
-  bank.add(std::move(s));
+  add_look(bank, piece_look("spr_bomba"), [](rt::Sprite& s) {
+    for (int f = 0; f < 4; ++f)
+      add_frame(s, bomb(f));
+  });
 
   static const RockLook rocks[4] = {
       {hex(0xD4D4D0), hex(0x545452), 7, 1.0f, 1, 0, 11},     // granite
@@ -440,48 +440,38 @@ void add_special_looks(rt::SpriteBank& bank) {
       {hex(0xD8CCBA), hex(0x645A4E), 6, 1.3f, 1, 1.0f, 37},  // sandstone
       {hex(0xB4C0CC), hex(0x343E4A), 8, 1.6f, 2, 0.5f, 41},  // slate
   };
-  s = piece_look("spr_roca");
-  for (const RockLook& r : rocks)
-    add_frame(s, rock(r));
-  bank.add(std::move(s));
+  add_look(bank, piece_look("spr_roca"), [](rt::Sprite& s) {
+    for (const RockLook& r : rocks)
+      add_frame(s, rock(r));
+  });
 
-  s = piece_look("spr_mezclar");
-  const Layer arrows = shuffle_arrows();
-  for (int f = 0; f < 8; ++f)
-    add_frame(s, shuffle(f, arrows));
-  bank.add(std::move(s));
+  add_look(bank, piece_look("spr_mezclar"), [](rt::Sprite& s) {
+    const Layer arrows = shuffle_arrows();
+    for (int f = 0; f < 8; ++f)
+      add_frame(s, shuffle(f, arrows));
+  });
 
-  s = piece_look("spr_tiempo");
-  add_frame(s, clock_piece());
-  bank.add(std::move(s));
+  add_look(bank, piece_look("spr_tiempo"), [](rt::Sprite& s) { add_frame(s, clock_piece()); });
+  add_look(bank, piece_look("spr_hipervelocidad"),
+           [](rt::Sprite& s) { add_frame(s, hyper_speed()); });
+  add_look(bank, piece_look("spr_muelle"), [](rt::Sprite& s) { add_frame(s, spring()); });
 
-  s = piece_look("spr_hipervelocidad");
-  add_frame(s, hyper_speed());
-  bank.add(std::move(s));
+  add_look(bank, piece_look("spr_agujero_de_gusano1"), [](rt::Sprite& s) {
+    for (int f = 0; f < 8; ++f)
+      add_frame(s, vortex(f, false));
+  });
+  add_look(bank, piece_look("spr_agujero_de_gusano2"),
+           [](rt::Sprite& s) { add_frame(s, vortex(0, true)); });
 
-  s = piece_look("spr_muelle");
-  add_frame(s, spring());
-  bank.add(std::move(s));
+  add_look(bank, piece_look("spr_base_rayo_izquierda"),
+           [](rt::Sprite& s) { add_frame(s, laser_base(true)); });
+  add_look(bank, piece_look("spr_base_rayo_derecha"),
+           [](rt::Sprite& s) { add_frame(s, laser_base(false)); });
 
-  s = piece_look("spr_agujero_de_gusano1");
-  for (int f = 0; f < 8; ++f)
-    add_frame(s, vortex(f, false));
-  bank.add(std::move(s));
-  s = piece_look("spr_agujero_de_gusano2");
-  add_frame(s, vortex(0, true));
-  bank.add(std::move(s));
-
-  s = piece_look("spr_base_rayo_izquierda");
-  add_frame(s, laser_base(true));
-  bank.add(std::move(s));
-  s = piece_look("spr_base_rayo_derecha");
-  add_frame(s, laser_base(false));
-  bank.add(std::move(s));
-
-  s = piece_look("spr_multirayo");
-  for (int f = 0; f < 8; ++f)
-    add_frame(s, lightning_orb(f));
-  bank.add(std::move(s));
+  add_look(bank, piece_look("spr_multirayo"), [](rt::Sprite& s) {
+    for (int f = 0; f < 8; ++f)
+      add_frame(s, lightning_orb(f));
+  });
 }
 
 }  // namespace art

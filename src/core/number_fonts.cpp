@@ -8,13 +8,17 @@
 namespace brelvonda {
 
 namespace {
+// Made when it first writes a number, so that a room makes only the fonts it shows.
 rt::FontId number_font(rt::World& world, const std::string& name) {
   const rt::SpriteId glyphs = world.sprite("spr_" + name);
-  rt::Sprite empty;
-  empty.name = "spr_" + name;
-  const rt::Sprite& sprite = glyphs >= 0 ? world.sprites().get(glyphs) : empty;
-  // Frame k is the character 48 + k ("0" to "9", then ":"), one pixel between glyphs.
-  return world.fonts().add(rt::make_sprite_font(name, sprite, 48, 1));
+  const rt::SpriteBank* sprites = &world.sprites();
+  return world.fonts().add_made_on_first_use(name, [sprites, glyphs, name] {
+    rt::Sprite empty;
+    empty.name = "spr_" + name;
+    const rt::Sprite& sprite = glyphs >= 0 ? sprites->get(glyphs) : empty;
+    // Frame k is the character 48 + k ("0" to "9", then ":"), one pixel between glyphs.
+    return rt::make_sprite_font(name, sprite, 48, 1);
+  });
 }
 }  // namespace
 

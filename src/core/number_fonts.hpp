@@ -1,4 +1,4 @@
-// The ten number fonts, made from their glyph sprites at start-up.
+// The ten number fonts, made from their glyph sprites on their first use.
 #pragma once
 
 #include "platform/world.hpp"

@@ -114,10 +114,12 @@ class Frontend {
   void run() {
     SDL_DisableScreenSaver();
     window_.show(frame_);
-    // The sounds left to their first use (the weather musics) are made while the menu runs,
-    // so that the first level does not wait for its music; one it plays sooner waits for
-    // exactly those samples.
-    making_ = std::thread([&sounds = world_.sounds()] { sounds.make_all(); });
+    // The looks and sounds left to their first use are made while the menu runs, so that the
+    // first level does not wait for them; one it uses sooner waits for exactly those.
+    making_ = std::thread([&sprites = world_.sprites(), &sounds = world_.sounds()] {
+      sprites.make_all();
+      sounds.make_all();
+    });
     pacer_.restart();
     while (!quit_ && !world_.ended()) {
       if (!handle_events()) continue;

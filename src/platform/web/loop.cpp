@@ -97,6 +97,9 @@ bool Loop::frame(double time_ms) {
     canvas_.show(frame_);
     hook_.report(world_.room_name(), world_.now());
   }
+  // Once the first frame is up, each frame makes one look left to its first use, so that the
+  // rooms after the menu are drawn without waiting for theirs.
+  if (world_.now() > 1) world_.sprites().make_next();
   return true;
 }
 
