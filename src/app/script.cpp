@@ -73,12 +73,20 @@ bool parse_script(const std::string& text, const std::string& file, std::vector<
         return fail("key: unknown key \"" + w[2] +
                     "\" (left, right, up, down, confirm, pause, back)");
       }
+    } else if (cmd == "text") {
+      if (w.size() != 3) return fail("text takes one WORD, with no space in it");
+      for (const char ch : w[2]) {
+        if (ch < ' ' || ch > '~') return fail("text: only printable ASCII characters are typed");
+      }
+      c.type = ScriptCommand::Type::text;
+      c.text = w[2];
     } else if (cmd == "dump" || cmd == "screenshot") {
       if (w.size() != 3) return fail(cmd + " takes one FILE");
       c.type = cmd == "dump" ? ScriptCommand::Type::dump : ScriptCommand::Type::screenshot;
       c.file = w[2];
     } else {
-      return fail("unknown command \"" + cmd + "\" (press, hold, back, key, dump, screenshot)");
+      return fail("unknown command \"" + cmd +
+                  "\" (press, hold, back, key, text, dump, screenshot)");
     }
     out.push_back(c);
   }

@@ -9,7 +9,7 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Type { press, hold, back, key, dump, screenshot };
+  enum class Type { press, hold, back, key, text, dump, screenshot };
   long long step = 0;
   Type type = Type::press;
   double x = 0, y = 0;
@@ -17,6 +17,7 @@ struct ScriptCommand {
   std::string file;
   int line = 0;
   rt::Key key = rt::Key::confirm;
+  std::string text = {};  // what a text command types
 };
 
 // False with "file:line: problem" in error on the first bad line.

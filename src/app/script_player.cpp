@@ -25,6 +25,7 @@ rt::InputFrame ScriptPlayer::advance(long long step) {
     if (c->step < step) continue;  // a step the caller skipped
     if (c->type == Type::back) f.back = true;
     if (c->type == Type::key) f.keys.push_back(c->key);
+    if (c->type == Type::text) f.text += c->text;
     if (c->type == Type::dump || c->type == Type::screenshot) files_.push_back(c);
     if (c->type != Type::press && c->type != Type::hold) continue;
     f.pressed.push_back({c->x, c->y});

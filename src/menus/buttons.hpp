@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "platform/canvas.hpp"
+#include "platform/fields.hpp"
+#include "platform/input.hpp"
 #include "platform/world.hpp"
 
 namespace brelvonda {
+
+struct Globals;
 
 struct Button {
   std::string name;                   // what the screen does when it is pressed
@@ -50,6 +54,11 @@ class ButtonScreen {
   virtual bool freezes() const { return false; }
   // The back key while it shows on top: it closes, unless the screen says otherwise.
   virtual void back(rt::World& world);
+  // A screen that takes typed text has every key and character of a step, before its buttons.
+  virtual bool takes_text() const { return false; }
+  virtual void type(rt::World&, const rt::InputFrame&) {}
+  // What it shows, for a test to read from a dump.
+  virtual void fields(const Globals&, rt::Fields&) const {}
 
   // The button a keyboard or a gamepad has walked to, -1 for none.
   int focus = -1;

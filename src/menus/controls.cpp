@@ -191,6 +191,8 @@ int cursor_column(rt::World& w) {
 
 void read_keys(rt::World& w, rt::InputFrame& in) {
   KeyState& k = state_of(w);
+  // A screen that takes typed text reads the keys itself: a letter is no move there.
+  if (Shell* shell = shell_of(w); shell && shell->top() && shell->top()->takes_text()) return;
   if (in.pointer || !in.pressed.empty()) k.shown = false;
   for (const rt::Key key : std::vector<rt::Key>(in.keys)) {
     const bool was_shown = k.shown;

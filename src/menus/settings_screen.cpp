@@ -1,4 +1,5 @@
-// The settings: the volumes of the music and of the effects, fewer flashes, how to play.
+// The settings: the volumes of the music and of the effects, fewer flashes, how to play, the
+// progress code shown and entered.
 #include <algorithm>
 
 #include "core/number_text.hpp"
@@ -11,7 +12,8 @@ namespace brelvonda {
 namespace {
 
 constexpr double top_y = 110;
-constexpr double music_y = 250, effects_y = 350, flashes_y = 440, how_y = 520, back_y = 760;
+constexpr double music_y = 250, effects_y = 350, flashes_y = 440, how_y = 520, code_y = 600,
+                 enter_y = 680, back_y = 760;
 constexpr double step_by = 10;  // a tap on - or + moves a volume this much
 
 class settings_screen : public ButtonScreen {
@@ -38,6 +40,8 @@ class settings_screen : public ButtonScreen {
         small("effects+", "+", 408, effects_y),
         wide("flashes", flashes, flashes_y, fewer),
         wide("how", "How to play", how_y),
+        wide("code", "Progress code", code_y),
+        wide("enter", "Enter a code", enter_y),
         wide("back", "Back", back_y),
     };
   }
@@ -57,6 +61,8 @@ class settings_screen : public ButtonScreen {
       save_settings(world);
     }
     if (button == "how") shell_of(world)->open(world, make_how_to_play_screen());
+    if (button == "code") shell_of(world)->open(world, make_progress_code_screen());
+    if (button == "enter") shell_of(world)->open(world, make_code_entry_screen());
     if (button == "back") shell_of(world)->close_top(world);
   }
 

@@ -56,6 +56,12 @@ void Shell::input(rt::World& world, rt::InputFrame& input) {
     const std::vector<Button> shown = screen->buttons(world);
     const rt::InputFrame taken = input;
     input = {};
+    if (screen->takes_text()) {
+      screen->type(world, taken);
+      if (top() != screen) return;  // it closed
+      // Backspace is the back key too; while text is typed it erases instead.
+      if (taken.erase > 0) return;
+    }
     if (taken.back) {
       screen->back(world);
       return;
@@ -114,7 +120,10 @@ void Shell::draw(rt::World& world, rt::Canvas& canvas) {
 }
 
 void Shell::fields(rt::Fields& out) const {
-  if (const ButtonScreen* screen = top()) out.put("screen", screen->name());
+  if (const ButtonScreen* screen = top()) {
+    out.put("screen", screen->name());
+    if (globals_) screen->fields(*globals_, out);
+  }
   if (const ButtonScreen* screen = top();
       screen && globals_ && std::string(screen->name()) == "settings") {
     // What the settings show, for a test to read.

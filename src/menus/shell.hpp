@@ -68,5 +68,8 @@ bool is_play_room(const std::string& room);
 std::unique_ptr<ButtonScreen> make_pause_screen();
 std::unique_ptr<ButtonScreen> make_settings_screen();
 std::unique_ptr<ButtonScreen> make_how_to_play_screen();
+// The progress code: shown, to go on at another device, and entered, to take one in.
+std::unique_ptr<ButtonScreen> make_progress_code_screen();
+std::unique_ptr<ButtonScreen> make_code_entry_screen();
 
 }  // namespace brelvonda

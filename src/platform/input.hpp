@@ -1,6 +1,7 @@
-// What a frontend hands the world for one step: touches that start, touches held, keys.
+// What a frontend hands the world for one step: touches that start, touches held, keys, text.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace rt {
@@ -19,6 +20,8 @@ struct InputFrame {
   bool back = false;           // the back key (code 8) went down in this step
   std::vector<Key> keys = {};  // keys that went down in this step, in order
   bool pointer = false;        // the mouse or a finger was used in this step (moved or pressed)
+  std::string text = {};       // printable characters typed in this step, in order
+  int erase = 0;               // presses of the key that erases the last character typed
 };
 
 // A key's name as scripts and logs spell it ("left", "confirm"...); nullptr for none.

@@ -256,6 +256,21 @@ constexpr PointerId mouse{-1, 0};
 constexpr PointerId finger_a{7, 1};
 constexpr PointerId finger_b{7, 2};
 
+TEST(DesktopPointers, TypedTextKeepsPrintableCharactersAndIsTakenOnce) {
+  PointerTracker p;
+  p.text("7c\tH");
+  p.text("\xc3\xa9-2");  // a letter outside ASCII is dropped
+  p.erase();
+  p.erase();
+  const rt::InputFrame f = p.take_frame();
+  EXPECT_EQ(f.text, "7cH-2");
+  EXPECT_EQ(f.erase, 2);
+  EXPECT_FALSE(f.back) << "erasing is no back key by itself";
+  const rt::InputFrame next = p.take_frame();
+  EXPECT_EQ(next.text, "");
+  EXPECT_EQ(next.erase, 0);
+}
+
 TEST(DesktopPointers, AClickBetweenTwoStepsIsOneTouch) {
   PointerTracker p;
   p.down(mouse, {10, 20});

@@ -89,6 +89,7 @@ TEST(Driver, BadInputExitsTwoWithFileAndLine) {
       {"5 dump\n", "script.txt:1: dump takes one FILE"},
       {"5 key jump\n", "script.txt:1: key: unknown key \"jump\""},
       {"5 key\n", "script.txt:1: key takes one NAME"},
+      {"5 text AB CD\n", "script.txt:1: text takes one WORD"},
   };
   for (const auto& c : cases) {
     write(dir / "script.txt", c.script);
@@ -394,6 +395,62 @@ TEST(Driver, InputsAreFilesOrPipesAndEachProblemIsSaidAsWhatItIs) {
     temps += e.path().filename().string().find(".tmp.") != std::string::npos;
   EXPECT_EQ(temps, 0);
   fs::remove(dump);
+}
+
+std::string file_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The settings' progress code read off one save folder and typed into another through the
+// screens, as a script plays them: the levels and the high score arrive, and a code with one
+// symbol wrong is refused with the folder left as it was.
+TEST(Driver, TheProgressCodeShownOnOneDeviceIsTypedIntoAnother) {
+  const fs::path dir = scratch() / "code_screens";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "phone");
+  write(dir / "phone" / "brelvonda.ini", "[data]\nnivel_arcade=14\nnivel_relax=6\nhscore=123456\n");
+  // Settings from the menu, then the code.
+  write(dir / "show.txt",
+        "150 press 60 660\n152 press 240 600\n154 dump " + (dir / "shown.json").string() + "\n");
+  RunResult r = brelvonda("--headless --seed 3 --steps 154 --save-dir " + (dir / "phone").string() +
+                          " --input " + (dir / "show.txt").string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::ifstream shown_in(dir / "shown.json");
+  const auto shown = nlohmann::json::parse(shown_in);
+  ASSERT_EQ(shown["overlay"]["screen"], "progress_code");
+  const std::string code = shown["overlay"]["code"];
+
+  const auto enter = [&](const std::string& folder, const std::string& typed) {
+    write(dir / "enter.txt", "150 press 60 660\n152 press 240 680\n153 text " + typed +
+                                 "\n154 key confirm\n156 dump " + (dir / "entered.json").string() +
+                                 "\n");
+    const RunResult run =
+        brelvonda("--headless --seed 3 --steps 156 --save-dir " + (dir / folder).string() +
+                  " --input " + (dir / "enter.txt").string());
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::ifstream in(dir / "entered.json");
+    return std::string(nlohmann::json::parse(in)["overlay"]["answer"]);
+  };
+  EXPECT_EQ(enter("desktop", code), "Code taken");
+  r = brelvonda("--progress-code --save-dir " + (dir / "desktop").string() + " >" +
+                (dir / "code.txt").string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(file_text(dir / "code.txt"), code + "\n");
+
+  std::string wrong = code;
+  wrong[0] = wrong[0] == 'A' ? 'C' : 'A';
+  fs::create_directories(dir / "tablet");
+  const std::string tablet = "[data]\nnivel_arcade=2\nhscore=10\n";
+  write(dir / "tablet" / "brelvonda.ini", tablet);
+  EXPECT_EQ(enter("tablet", wrong), "Not a valid code");
+  // The start-up's own count of starts is all that moves.
+  const std::string after = file_text(dir / "tablet" / "brelvonda.ini");
+  EXPECT_NE(after.find("nivel_arcade=2\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("hscore=10\n"), std::string::npos) << after;
+  EXPECT_EQ(after.find("nivel_relax=6"), std::string::npos) << after;
 }
 
 }  // namespace

@@ -322,4 +322,117 @@ TEST(TutorialCues, TheGlowAndTheArrowShowOnlyOnceTheZoneTakesTheTap) {
   EXPECT_LT(second_dark, column_light(h.render(), 3) - 20);
 }
 
+// The settings' two code buttons, from the menu.
+constexpr double code_y = 600, enter_y = 680, take_y = 600, back_y = 760;
+
+void open_settings(Harness& h) {
+  h.step(150);
+  h.press(60, 660);
+  ASSERT_EQ(screen_of(h), "settings");
+}
+
+void type(Harness& h, const std::string& text, int erase = 0, bool enter = false) {
+  rt::InputFrame f;
+  f.text = text;
+  f.erase = erase;
+  if (enter) f.keys.push_back(rt::Key::confirm);
+  h.step(1, f);
+}
+
+std::string overlay(const Harness& h, const char* field) {
+  const auto d = h.dump();
+  return d.contains("overlay") && d["overlay"].contains(field) ? std::string(d["overlay"][field])
+                                                               : "";
+}
+
+// The code a device shows for what its file holds.
+std::string shown_code(const std::string& ini) {
+  rt::MemoryStorage files;
+  files.files["brelvonda.ini"] = ini;
+  Harness h("", "", 1, 7, &files);
+  open_settings(h);
+  h.press(240, code_y);
+  EXPECT_EQ(screen_of(h), "progress_code");
+  const std::string code = overlay(h, "code");
+  h.press(240, back_y);
+  EXPECT_EQ(screen_of(h), "settings");
+  return code;
+}
+
+TEST(ProgressCodeScreens, TheShownCodeTypedOnAFreshDeviceBringsItsLevelsAndHighScore) {
+  const std::string code = shown_code("[data]\nnivel_arcade=12\nnivel_relax=5\nhscore=48210\n");
+  ASSERT_EQ(code.size(), 13u) << code;
+  rt::MemoryStorage files;
+  {
+    Harness h("", "", 1, 7, &files);
+    open_settings(h);
+    h.press(240, enter_y);
+    EXPECT_EQ(screen_of(h), "enter_code");
+    // Typed in two goes, lower case, a slip erased with Backspace (which closes nothing here).
+    std::string lower;
+    for (const char ch : code)
+      lower += char(std::tolower(static_cast<unsigned char>(ch)));
+    type(h, lower.substr(0, 6) + "x");
+    type(h, "", 1);
+    EXPECT_EQ(screen_of(h), "enter_code");
+    type(h, lower.substr(6), 0, true);
+    EXPECT_EQ(overlay(h, "entry"), lower);
+    EXPECT_EQ(overlay(h, "answer"), "Code taken");
+    EXPECT_EQ(h.g().nivel_arcade, 12);
+    EXPECT_EQ(h.g().nivel_relax, 5);
+    EXPECT_EQ(h.g().hscore, 48210);
+  }
+  Harness again("", "", 1, 7, &files);
+  EXPECT_EQ(again.g().nivel_arcade, 12);
+  EXPECT_EQ(again.g().nivel_relax, 5);
+  EXPECT_EQ(again.g().hscore, 48210);
+}
+
+TEST(ProgressCodeScreens, ACodeTakenNeverLowersAndOneWrongSymbolChangesNothing) {
+  const std::string low = shown_code("[data]\nnivel_arcade=3\nnivel_relax=9\nhscore=700\n");
+  std::string wrong = low;
+  wrong[1] = wrong[1] == '2' ? '3' : '2';
+  const std::string file = "[data]\nnivel_arcade=7\nnivel_relax=2\nhscore=5000\n";
+  struct Case {
+    std::string typed, answer;
+    double arcade, relax, hscore;
+  };
+  const Case cases[] = {
+      {low, "Code taken", 7, 9, 5000},
+      {wrong, "Not a valid code", 7, 2, 5000},
+      {"", "Not a valid code", 7, 2, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    rt::MemoryStorage files;
+    files.files["brelvonda.ini"] = file;
+    {
+      Harness h("", "", 1, 7, &files);
+      open_settings(h);
+      h.press(240, enter_y);
+      type(h, c.typed);
+      h.press(240, take_y);
+      EXPECT_EQ(overlay(h, "answer"), c.answer);
+      EXPECT_EQ(h.g().nivel_relax, c.relax);
+    }
+    Harness again("", "", 1, 7, &files);
+    EXPECT_EQ(again.g().nivel_arcade, c.arcade);
+    EXPECT_EQ(again.g().nivel_relax, c.relax);
+    EXPECT_EQ(again.g().hscore, c.hscore);
+  }
+}
+
+TEST(ProgressCodeScreens, EscapeLeavesTheEntryWithNothingTaken) {
+  rt::MemoryStorage files;
+  Harness h("", "", 1, 7, &files);
+  open_settings(h);
+  h.press(240, enter_y);
+  type(h, shown_code("[data]\nnivel_arcade=20\n"));
+  rt::InputFrame escape;
+  escape.back = true;
+  h.step(1, escape);
+  EXPECT_EQ(screen_of(h), "settings");
+  EXPECT_EQ(h.g().nivel_arcade, 1);
+}
+
 }  // namespace

@@ -92,10 +92,15 @@ bool map_input(const SDL_Event& e, const Window& window, frontend::PointerTracke
         pointers.key(key);
         return true;
       }
+      // Backspace also erases what is being typed; held, it goes on erasing.
+      if (e.key.keysym.sym == SDLK_BACKSPACE) pointers.erase();
       if (e.key.repeat || !is_back_key(e.key.keysym.sym)) break;
       pointers.back();
       return true;
     }
+    case SDL_TEXTINPUT:
+      pointers.text(e.text.text);
+      return true;
     default:
       break;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/input.hpp"
@@ -48,6 +49,13 @@ class PointerTracker {
 
   void back() { back_ = true; }
   void key(rt::Key k) { keys_.push_back(k); }
+  // Text typed: its printable characters are kept, anything else is dropped.
+  void text(const char* typed) {
+    for (const char* p = typed; *p; ++p) {
+      if (*p >= ' ' && *p <= '~') text_ += *p;
+    }
+  }
+  void erase() { ++erase_; }
   // Take every press of one key out of those waiting: true when there was one. For a key the
   // frontend answers itself instead of the game.
   bool take_key(rt::Key k) {
@@ -68,6 +76,10 @@ class PointerTracker {
     keys_.clear();
     f.pointer = used_;
     used_ = false;
+    f.text = std::move(text_);
+    text_.clear();
+    f.erase = erase_;
+    erase_ = 0;
     std::erase_if(pointers_, [](const Pointer& p) { return p.ended; });
     for (Pointer& p : pointers_)
       p.started = false;
@@ -93,6 +105,8 @@ class PointerTracker {
   bool back_ = false;
   std::vector<rt::Key> keys_;
   bool used_ = false;  // a pointer went down or moved since the last step
+  std::string text_;
+  int erase_ = 0;
 };
 
 }  // namespace frontend

@@ -79,6 +79,12 @@ EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void* data) {
   auto& input = *static_cast<Input*>(data);
   input.gesture();
   if (!e->repeat && input.wake()) return EM_TRUE;
+  // A key that writes a character is typed text as well, for a screen that takes text; held
+  // down, it goes on typing, and so does Backspace erasing.
+  const bool plain = !e->ctrlKey && !e->metaKey && !e->altKey;
+  const bool typed = plain && e->key[0] != '\0' && e->key[1] == '\0';
+  if (typed) input.pointers().text(e->key);
+  if (std::strcmp(e->key, "Backspace") == 0) input.pointers().erase();
   // A key held down repeats only for the keys that move.
   rt::Key key{};
   if (game_key(e->key, key)) {

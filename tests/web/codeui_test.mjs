@@ -1,0 +1,137 @@
+// The progress code in the browser, on a 390 x 844 phone: the settings of one page show its
+// code, and a second page with nothing saved takes it in from the keyboard and has the levels
+// and the high score.
+//   node codeui_test.mjs [WEB_DIR]
+// WEB_DIR defaults to build-web/web of this checkout. Chromium is `chromium` on the PATH, or
+// the program that BRELVONDA_CHROMIUM names.
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { launchChromium, phone } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
+const iniKey = "brelvonda/brelvonda.ini";
+const field = { width: 480, height: 854 };
+// Where the game puts its buttons, in field pixels.
+const settingsButton = [60, 660];
+const codeButton = [240, 600];
+const enterButton = [240, 680];
+
+function expect(ok, what) {
+  if (!ok) throw new Error(what);
+}
+const hook = (page, what) => page.evaluate((w) => window.brelvonda[w](), what);
+
+async function waitFor(page, test, arg, what, timeout = 10000) {
+  await page.waitForFunction(test, arg, { timeout }).catch(async () => {
+    throw new Error(`${what} (the room is "${await hook(page, "room")}", the overlay ` +
+      `${JSON.stringify(await hook(page, "overlay"))})`);
+  });
+}
+const waitScreen = (page, name) =>
+  waitFor(page, (n) => (window.brelvonda.overlay().screen || "") === n, name, `no screen "${name}"`);
+async function waitSteps(page, count) {
+  const from = await hook(page, "step");
+  await waitFor(page, (n) => window.brelvonda.step() >= n, from + count, `${count} steps did not run`);
+}
+
+async function tapField(page, [x, y]) {
+  const box = await page.locator("#field").boundingBox();
+  await page.touchscreen.tap(box.x + (x * box.width) / field.width,
+    box.y + (y * box.height) / field.height);
+}
+
+// The page with a saved file, on the menu's settings.
+async function openSettings(page, url, ini) {
+  await page.goto(url);
+  await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
+  await page.evaluate(([k, text]) => localStorage.setItem(k, text), [iniKey, ini]);
+  await page.reload();
+  await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
+  await waitSteps(page, 160);
+  await tapField(page, settingsButton);
+  await waitScreen(page, "settings");
+}
+
+const checks = [
+  {
+    name: "a code shown on one page is typed into a page with nothing saved",
+    async run(browser, url) {
+      const phoneA = await browser.newContext(phone);
+      const phoneB = await browser.newContext(phone);
+      try {
+        const a = await phoneA.newPage();
+        await openSettings(a, url, "[data]\nvc=5\nhelped1=1\nnivel_arcade=9\nnivel_relax=4\nhscore=31415\n");
+        await tapField(a, codeButton);
+        await waitScreen(a, "progress_code");
+        const code = (await hook(a, "overlay")).code;
+        expect(/^[2-9ACFHLRWY-]{13}$/.test(code || ""), `no code shown: ${code}`);
+
+        const b = await phoneB.newPage();
+        await openSettings(b, url, "[data]\nvc=5\nhelped1=1\n");
+        await tapField(b, enterButton);
+        await waitScreen(b, "enter_code");
+        // One symbol wrong first: refused, and nothing saved.
+        const wrong = (code[0] === "A" ? "C" : "A") + code.slice(1);
+        await b.keyboard.type(wrong);
+        await b.keyboard.press("Enter");
+        await waitFor(b, () => window.brelvonda.overlay().answer === "Not a valid code", null,
+          "the wrong code was not refused");
+        const kept = await b.evaluate((k) => localStorage.getItem(k), iniKey);
+        expect(!/nivel_arcade=9/.test(kept), `the refused code changed the save: ${kept}`);
+        for (let k = 0; k < wrong.length; k++) await b.keyboard.press("Backspace");
+        await waitFor(b, () => window.brelvonda.overlay().entry === "", null, "Backspace did not erase");
+        await b.keyboard.type(code.toLowerCase());
+        await b.keyboard.press("Enter");
+        await waitFor(b, () => window.brelvonda.overlay().answer === "Code taken", null,
+          "the code was not taken");
+        await waitFor(b, (k) => /nivel_arcade=9/.test(localStorage.getItem(k) || ""), iniKey,
+          "the levels were not saved");
+        const saved = await b.evaluate((k) => localStorage.getItem(k), iniKey);
+        expect(/nivel_relax=4/.test(saved) && /hscore=31415/.test(saved), `saved: ${saved}`);
+        // A reload starts from what was saved.
+        await b.reload();
+        await waitFor(b, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
+        const g = (await hook(b, "dump")).globals;
+        expect(g.nivel_arcade === 9 && g.nivel_relax === 4 && g.hscore === 31415,
+          `after a reload: arcade ${g.nivel_arcade}, relax ${g.nivel_relax}, hscore ${g.hscore}`);
+      } finally {
+        await phoneA.close();
+        await phoneB.close();
+      }
+    },
+  },
+];
+
+async function main() {
+  const browser = await launchChromium();
+  let passed = 0;
+  let failed = 0;
+  try {
+    for (const { name, run } of checks) {
+      const server = await serve(webDir, "127.0.0.1", 0);
+      try {
+        await run(browser, server.url);
+        passed++;
+        console.log(`ok    ${name}`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
+      } finally {
+        await server.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`codeui: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.log(`codeui: the test could not run: ${e.message}`);
+  console.log("codeui: 0 passed, 1 failed");
+  process.exit(1);
+});
