@@ -26,6 +26,9 @@ const bounds = {
   costP50Ms: 25,  // the game's own frame, at a quarter of the processor
 };
 
+// Games played at most for one program, when the level ends before the run does.
+const maxGames = 3;
+
 const programs = [
   { name: "SIMD", query: "" },
   { name: "plain", query: "?program=plain" },
@@ -41,10 +44,18 @@ async function main() {
       const context = await browser.newContext(phone);
       const name = `the ${program.name} program keeps 60 steps a second with the processor slowed 4 times`;
       try {
-        const page = await context.newPage();
-        await openLevel48(page, `${server.url}${program.query}`);
-        const f = await playSlowed(page, { rate: 4, seconds: 10 });
-        console.log(`      ${describe(f)}`);
+        // The page seeds its game from the clock, so the taps now and then lose (or win) the
+        // level before the run is over; such a run says nothing of speed and is played again.
+        let f;
+        for (let game = 1; ; game++) {
+          const page = await context.newPage();
+          await openLevel48(page, `${server.url}${program.query}`);
+          f = await playSlowed(page, { rate: 4, seconds: 10 });
+          console.log(`      ${describe(f)}`);
+          await page.close();
+          if (f.room === "room_nivel_48" || game === maxGames) break;
+          console.log(`      the level ended (room "${f.room}"): played again`);
+        }
         const problems = [];
         if (f.room !== "room_nivel_48") problems.push(`the level ended (room "${f.room}")`);
         if (f.stepsPerSecond < bounds.stepsPerSecond) {
