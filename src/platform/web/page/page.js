@@ -44,6 +44,66 @@
     trouble("This browser cannot run Brelvonda: it has no WebAssembly.");
   }
 
+  // The progress code in a text field of the page while the game shows it or asks for one: a
+  // phone's own keyboard types into the field, and the copy button puts the code on the
+  // clipboard. The field's text reaches the game as typed keys, and the game's own reader takes
+  // or refuses it.
+  var codeBox = document.getElementById("code-box");
+  var codeField = document.getElementById("code-field");
+  var codeTake = document.getElementById("code-take");
+  var codeCopy = document.getElementById("code-copy");
+  var shownScreen = "";
+  // The field's keys are the field's: the game, which listens on the whole window, never sees them.
+  codeField.addEventListener("keydown", function (e) {
+    e.stopPropagation();
+    if (e.key === "Enter") codeTake.click();
+  });
+  var press = function (key) {
+    window.dispatchEvent(new KeyboardEvent("keydown", { key: key, bubbles: true }));
+  };
+  codeTake.addEventListener("click", function () {
+    var entry = "";
+    try {
+      entry = JSON.parse(Module.webHook.overlay).entry || "";
+    } catch (e) {
+      entry = "";
+    }
+    for (var i = 0; i < entry.length; i++) press("Backspace");
+    var text = codeField.value.replace(/[^0-9A-Za-z-]/g, "");
+    for (var k = 0; k < text.length; k++) press(text[k]);
+    press("Enter");
+  });
+  codeCopy.addEventListener("click", function () {
+    if (navigator.clipboard && window.isSecureContext) {
+      navigator.clipboard.writeText(codeField.value).catch(function () {});
+    } else {
+      codeField.select();
+      try {
+        document.execCommand("copy");
+      } catch (e) {
+        /* the player can still copy the selected text by hand */
+      }
+    }
+  });
+  setInterval(function () {
+    var shown = {};
+    try {
+      shown = JSON.parse((Module.webHook && Module.webHook.overlay) || "{}");
+    } catch (e) {
+      shown = {};
+    }
+    var screen = shown.screen || "";
+    if (screen === shownScreen) return;
+    shownScreen = screen;
+    var showing = screen === "progress_code";
+    var asking = screen === "enter_code";
+    codeBox.hidden = !showing && !asking;
+    codeCopy.hidden = !showing;
+    codeTake.hidden = !asking;
+    codeField.readOnly = showing;
+    codeField.value = showing ? shown.code || "" : "";
+  }, 200);
+
   window.Module = {
     onAbort: function (what) {
       trouble("Brelvonda stopped: " + what);
