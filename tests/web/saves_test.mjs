@@ -75,33 +75,26 @@ async function winLevels(page, button, wins) {
 const checks = [];
 const check = (name, run) => checks.push({ name, run });
 
-check("two pages of one origin winning levels at once lose none of them", async (ctx) => {
-  const context = await ctx.browser.newContext(phone);
+// One round: two pages of one origin on one stored file, one winning arcade levels and the
+// other relax levels at once. What was lost, or nothing.
+async function playRound(browser, url, wins) {
+  const context = await browser.newContext(phone);
   const pages = [await context.newPage(), await context.newPage()];
   const arcade = { x: 240, y: 530 }, relax = { x: 240, y: 420 };
-  const rounds = 3, wins = 3;
   // Headless Chromium draws frames for the page in front only: the two take turns, a tenth of a
   // second each, so that both play (and save) at once.
   let turn = 0;
   const turns = setInterval(() => pages[turn++ % 2].bringToFront().catch(() => {}), 100);
-  let lost = 0;
-  const faults = [];
-  for (let r = 0; r < rounds; r++) {
-    await pages[0].goto(ctx.url);
+  try {
+    await pages[0].goto(url);
     await waitReady(pages[0]);
     await pages[0].evaluate((k) => localStorage.setItem(k, "[data]\nvc=1\nhelped1=1\n"), iniKey);
     await Promise.all(pages.map(async (p) => {
-      await p.goto(ctx.url);
+      await p.goto(url);
       await waitReady(p);
     }));
-    let a, b;
-    try {
-      [a, b] = await Promise.all([winLevels(pages[0], arcade, wins),
-        winLevels(pages[1], relax, wins)]);
-    } catch (e) {
-      clearInterval(turns);
-      throw e;
-    }
+    const [a, b] = await Promise.all([winLevels(pages[0], arcade, wins),
+      winLevels(pages[1], relax, wins)]);
     await sleep(500);
     const saved = keys(await pages[0].evaluate((k) => localStorage.getItem(k), iniKey));
     // The best either page holds: each won level's target, and more once its row bonus landed.
@@ -112,15 +105,27 @@ check("two pages of one origin winning levels at once lose none of them", async 
     if (Number(saved.nivel_arcade) !== 1 + wins) fault.push(`nivel_arcade=${saved.nivel_arcade}`);
     if (Number(saved.nivel_relax) !== 1 + wins) fault.push(`nivel_relax=${saved.nivel_relax}`);
     if (Number(saved.hscore) !== best) fault.push(`hscore=${saved.hscore}, not ${best}`);
-    if (fault.length > 0) {
-      lost++;
-      faults.push(`round ${r}: ${fault.join(", ")}`);
-    }
+    return fault.join(", ");
+  } finally {
+    clearInterval(turns);
+    await context.close();
   }
-  clearInterval(turns);
-  console.log(`      ${rounds} rounds of two pages winning ${wins} levels each, ${lost} with progress lost`);
-  expect(lost === 0, faults.join("; "));
-  await context.close();
+}
+
+check("two pages of one origin winning levels at once lose none of them", async (ctx) => {
+  const rounds = 3, wins = 3;
+  // Each round in a browser of its own, all at once: a browser draws one page in front at a
+  // time, so rounds in one browser could only take turns.
+  const browsers = [ctx.browser];
+  try {
+    while (browsers.length < rounds) browsers.push(await launchChromium());
+    const faults = await Promise.all(browsers.map((b) => playRound(b, ctx.url, wins)));
+    const lost = faults.filter((f) => f !== "").length;
+    console.log(`      ${rounds} rounds of two pages winning ${wins} levels each, ${lost} with progress lost`);
+    expect(lost === 0, faults.map((f, r) => (f ? `round ${r}: ${f}` : "")).filter((f) => f).join("; "));
+  } finally {
+    for (const b of browsers.slice(1)) await b.close();
+  }
 });
 
 // Stored text the game did not write: every key that could be read before is there after the
