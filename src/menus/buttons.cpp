@@ -1,7 +1,5 @@
 #include "menus/buttons.hpp"
 
-#include "menus/shell.hpp"
-
 namespace brelvonda {
 
 const Button* button_at(const std::vector<Button>& buttons, double x, double y) {
@@ -68,10 +66,6 @@ void draw_screen_backing(rt::World& world, double top, double bottom, const std:
   c.rectangle(24, top, w - 24, top + 3, rim, 1);
   c.rectangle(24, bottom - 3, w - 24, bottom, rim, 1);
   draw_words(world, w / 2, top + 48, title, 2, rt::c_white);
-}
-
-void ButtonScreen::back(rt::World& world) {
-  if (Shell* shell = shell_of(world)) shell->close_top(world);
 }
 
 }  // namespace brelvonda

@@ -5,6 +5,12 @@
 
 namespace brelvonda {
 
+// A screen's Back closes it and shows what lay under it; defined here, beside the stack of
+// screens it pops, so that the buttons need not know the shell.
+void ButtonScreen::back(rt::World& world) {
+  if (Shell* shell = shell_of(world)) shell->close_top(world);
+}
+
 namespace {
 // The pause button stands below the red line at the right, clear of the timer bar; the menu's
 // settings button beside the sound toggle.
