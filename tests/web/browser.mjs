@@ -51,3 +51,37 @@ export function startUpMarks(page) {
     return at;
   });
 }
+
+// Plays named checks one after another in one Chromium, each against a server of its own for
+// WEB_DIR: each `run({ browser, url })` passes or throws. Prints a line a check and LABEL's
+// closing "N passed, N failed", and ends the process, with 0 only when every check passed.
+export async function runChecks(label, webDir, checks) {
+  const { serve } = await import("./serve.mjs");
+  let passed = 0;
+  let failed = 0;
+  try {
+    const browser = await launchChromium();
+    try {
+      for (const { name, run } of checks) {
+        const server = await serve(webDir, "127.0.0.1", 0);
+        try {
+          await run({ browser, url: server.url });
+          passed++;
+          console.log(`ok    ${name}`);
+        } catch (e) {
+          failed++;
+          console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
+        } finally {
+          await server.close();
+        }
+      }
+    } finally {
+      await browser.close();
+    }
+  } catch (e) {
+    console.log(`${label}: the test could not run: ${e.message}`);
+    failed++;
+  }
+  console.log(`${label}: ${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}

@@ -7,8 +7,7 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone } from "./browser.mjs";
-import { serve } from "./serve.mjs";
+import { phone, runChecks } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -58,7 +57,7 @@ async function openSettings(page, url, ini) {
 const checks = [
   {
     name: "a code shown on one page is typed into a page with nothing saved",
-    async run(browser, url) {
+    async run({ browser, url }) {
       const phoneA = await browser.newContext(phone);
       const phoneB = await browser.newContext(phone);
       try {
@@ -105,7 +104,7 @@ const checks = [
   },
   {
     name: "the page's field shows the code with a copy button and hands a code typed in it to the game",
-    async run(browser, url) {
+    async run({ browser, url }) {
       const phoneA = await browser.newContext(phone);
       const phoneB = await browser.newContext(phone);
       try {
@@ -149,33 +148,4 @@ const checks = [
   },
 ];
 
-async function main() {
-  const browser = await launchChromium();
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const { name, run } of checks) {
-      const server = await serve(webDir, "127.0.0.1", 0);
-      try {
-        await run(browser, server.url);
-        passed++;
-        console.log(`ok    ${name}`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
-      } finally {
-        await server.close();
-      }
-    }
-  } finally {
-    await browser.close();
-  }
-  console.log(`codeui: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
-}
-
-main().catch((e) => {
-  console.log(`codeui: the test could not run: ${e.message}`);
-  console.log("codeui: 0 passed, 1 failed");
-  process.exit(1);
-});
+runChecks("codeui", webDir, checks);

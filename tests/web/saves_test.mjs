@@ -5,8 +5,7 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone } from "./browser.mjs";
-import { serve } from "./serve.mjs";
+import { launchChromium, phone, runChecks } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -165,33 +164,4 @@ for (const { name, text } of odd) {
   });
 }
 
-async function main() {
-  const browser = await launchChromium();
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const { name, run } of checks) {
-      const server = await serve(webDir, "127.0.0.1", 0);
-      try {
-        await run({ url: server.url, browser });
-        passed++;
-        console.log(`ok    ${name}`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
-      } finally {
-        await server.close();
-      }
-    }
-  } finally {
-    await browser.close();
-  }
-  console.log(`saves: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
-}
-
-main().catch((e) => {
-  console.log(`saves: the test could not run: ${e.message}`);
-  console.log("saves: 0 passed, 1 failed");
-  process.exit(1);
-});
+runChecks("saves", webDir, checks);

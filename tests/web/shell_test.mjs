@@ -6,8 +6,7 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone } from "./browser.mjs";
-import { serve } from "./serve.mjs";
+import { phone, runChecks } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -154,36 +153,15 @@ check("the HUD says the level where the phone can read it", async (page, url) =>
   expect(inLevel > 0.02, `the level label is hardly there (${inLevel.toFixed(3)} lit)`);
 });
 
-async function main() {
-  const browser = await launchChromium();
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const { name, run } of checks) {
-      const server = await serve(webDir, "127.0.0.1", 0);
-      const context = await browser.newContext(phone);
-      try {
-        const page = await context.newPage();
-        await run(page, server.url);
-        passed++;
-        console.log(`ok    ${name}`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
-      } finally {
-        await context.close();
-        await server.close();
-      }
+// Each check on a phone-sized page of its own.
+runChecks("shell", webDir, checks.map(({ name, run }) => ({
+  name,
+  run: async ({ browser, url }) => {
+    const context = await browser.newContext(phone);
+    try {
+      await run(await context.newPage(), url);
+    } finally {
+      await context.close();
     }
-  } finally {
-    await browser.close();
-  }
-  console.log(`shell: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
-}
-
-main().catch((e) => {
-  console.log(`shell: the test could not run: ${e.message}`);
-  console.log("shell: 0 passed, 1 failed");
-  process.exit(1);
-});
+  },
+})));
