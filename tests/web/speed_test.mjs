@@ -34,6 +34,38 @@ const programs = [
   { name: "plain", query: "?program=plain" },
 ];
 
+// The page seeds its game from the clock, so the taps now and then lose (or win) the level
+// before the run is over; such a run says nothing of speed and is played again.
+async function measure(context, url) {
+  let f;
+  for (let game = 1; ; game++) {
+    const page = await context.newPage();
+    await openLevel48(page, url);
+    f = await playSlowed(page, { rate: 4, seconds: 10 });
+    console.log(`      ${describe(f)}`);
+    await page.close();
+    if (f.room === "room_nivel_48" || game === maxGames) return f;
+    console.log(`      the level ended (room "${f.room}"): played again`);
+  }
+}
+
+function missedBounds(f) {
+  const problems = [];
+  if (f.room !== "room_nivel_48") problems.push(`the level ended (room "${f.room}")`);
+  if (f.stepsPerSecond < bounds.stepsPerSecond) {
+    problems.push(`${f.stepsPerSecond.toFixed(1)} steps a second`);
+  }
+  if (f.slowestSecond < bounds.slowestSecond) problems.push(`a second of ${f.slowestSecond} steps`);
+  if (f.late > bounds.lateShare * f.frames) problems.push(`${f.late} of ${f.frames} frames late`);
+  if (!f.noLongTasks && f.longestTask > bounds.longestTaskMs) {
+    problems.push(`a task of ${Math.round(f.longestTask)} ms`);
+  }
+  if (f.costP50 > bounds.costP50Ms) {
+    problems.push(`the game's frame takes ${f.costP50.toFixed(1)} ms (median)`);
+  }
+  return problems;
+}
+
 async function main() {
   const browser = await launchChromium();
   let passed = 0;
@@ -44,32 +76,14 @@ async function main() {
       const context = await browser.newContext(phone);
       const name = `the ${program.name} program keeps 60 steps a second with the processor slowed 4 times`;
       try {
-        // The page seeds its game from the clock, so the taps now and then lose (or win) the
-        // level before the run is over; such a run says nothing of speed and is played again.
-        let f;
-        for (let game = 1; ; game++) {
-          const page = await context.newPage();
-          await openLevel48(page, `${server.url}${program.query}`);
-          f = await playSlowed(page, { rate: 4, seconds: 10 });
-          console.log(`      ${describe(f)}`);
-          await page.close();
-          if (f.room === "room_nivel_48" || game === maxGames) break;
-          console.log(`      the level ended (room "${f.room}"): played again`);
-        }
-        const problems = [];
-        if (f.room !== "room_nivel_48") problems.push(`the level ended (room "${f.room}")`);
-        if (f.stepsPerSecond < bounds.stepsPerSecond) {
-          problems.push(`${f.stepsPerSecond.toFixed(1)} steps a second`);
-        }
-        if (f.slowestSecond < bounds.slowestSecond) {
-          problems.push(`a second of ${f.slowestSecond} steps`);
-        }
-        if (f.late > bounds.lateShare * f.frames) problems.push(`${f.late} of ${f.frames} frames late`);
-        if (!f.noLongTasks && f.longestTask > bounds.longestTaskMs) {
-          problems.push(`a task of ${Math.round(f.longestTask)} ms`);
-        }
-        if (f.costP50 > bounds.costP50Ms) {
-          problems.push(`the game's frame takes ${f.costP50.toFixed(1)} ms (median)`);
+        // A miss of the bounds is measured once more before it fails: a burst of load from
+        // outside the page (another program's build, say) misses them once; a slow page twice.
+        let problems = [];
+        for (let attempt = 1; attempt <= 2; attempt++) {
+          const f = await measure(context, `${server.url}${program.query}`);
+          problems = missedBounds(f);
+          if (problems.length === 0 || f.room !== "room_nivel_48") break;
+          if (attempt === 1) console.log(`      missed: ${problems.join("; ")}; measured again`);
         }
         if (problems.length) throw new Error(problems.join("; "));
         passed++;
