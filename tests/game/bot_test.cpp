@@ -12,6 +12,7 @@
 #include "bot/planner.hpp"
 #include "bot/player_bot.hpp"
 #include "bot/rules.hpp"
+#include "files.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -225,12 +226,7 @@ o=0 o=1 o=2 o=3 o=4 o=0 o=1 o=2 o=3 o=4
   }
 }
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_files::read_text;
 
 int run(const std::string& args, const fs::path& out) {
   const std::string cmd =

@@ -1,43 +1,25 @@
 // The real game saving over and over, killed at random moments, alone and with a second copy
 // saving into the same folder: the saved progress is always whole and never loses a key.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "files.hpp"
+#include "game_process.hpp"
 #include "platform/ini.hpp"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path scratch(const std::string& name) {
-  const fs::path p =
-      fs::temp_directory_path() / ("brelvonda_crash_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_files::read_text;
+using testing_game::finish;
 
 // The sound toggle pressed every other step, each press a save, for far longer than a trial.
 fs::path toggling_script(const fs::path& dir) {
@@ -49,28 +31,9 @@ fs::path toggling_script(const fs::path& dir) {
 }
 
 pid_t start_game(const fs::path& save_dir, const fs::path& script, long long steps) {
-  const std::string dir = save_dir.string(), input = script.string(), count = std::to_string(steps);
-  std::vector<std::string> args = {BRELVONDA_BINARY, "--headless", "--seed",     "5",
-                                   "--mute",         "--no-ads",   "--save-dir", dir,
-                                   "--input",        input,        "--steps",    count};
-  std::vector<char*> argv;
-  for (auto& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  return failed == 0 ? pid : -1;
-}
-
-int finish(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing_game::spawn_game({"--headless", "--seed", "5", "--mute", "--no-ads", "--save-dir",
+                                   save_dir.string(), "--input", script.string(), "--steps",
+                                   std::to_string(steps)});
 }
 
 void kill_after(pid_t pid, std::chrono::milliseconds wait) {
@@ -100,7 +63,7 @@ Saved check(const std::string& text) {
 }
 
 TEST(CrashSave, KilledAtRandomMomentsTheFileHoldsTheOldValuesOrTheNew) {
-  const fs::path dir = scratch("kill");
+  const fs::path dir = testing_files::scratch_folder("crash_kill");
   const fs::path script = toggling_script(dir);
   constexpr int folders = 20, trials_each = 10;
   std::vector<std::thread> threads;
@@ -164,7 +127,7 @@ TEST(CrashSave, KilledAtRandomMomentsTheFileHoldsTheOldValuesOrTheNew) {
 // Two copies on one folder, each counting its start and toggling the sound as fast as it can.
 // Run to their end, both starts are counted; killed at random, no key is lost either way.
 TEST(CrashSave, TwoCopiesOnOneFolderLoseNoProgress) {
-  const fs::path dir = scratch("two");
+  const fs::path dir = testing_files::scratch_folder("crash_two");
   const fs::path script = toggling_script(dir);
   constexpr int lanes = 12, rounds_each = 2;
   std::vector<std::thread> threads;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/progress_code.hpp"
+#include "files.hpp"
 
 namespace {
 
@@ -115,12 +116,7 @@ CliRun brelvonda_cli(const std::string& args) {
   return r;
 }
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_files::read_text;
 
 // From one device to another on the command line: the code of one folder entered into another
 // raises what is lower there and lowers nothing; a refused code changes nothing.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "files.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -48,12 +49,7 @@ class HangingFolder : public rt::FolderStorage {
   int begun_ = 0;
 };
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_files::read_text;
 
 TEST(SavesOffTheFrame, NoStepWaitsForTheDisk) {
   const fs::path dir =

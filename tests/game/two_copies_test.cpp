@@ -1,62 +1,23 @@
 // Two copies of the game on one save folder, each winning a level at about the same moment:
 // neither undoes what the other won.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "files.hpp"
+#include "game_process.hpp"
 #include "platform/ini.hpp"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path scratch(const std::string& name) {
-  const fs::path p =
-      fs::temp_directory_path() / ("brelvonda_two_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-pid_t spawn(std::vector<std::string> args) {
-  args.insert(args.begin(), BRELVONDA_BINARY);
-  std::vector<char*> argv;
-  for (auto& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int failed = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  return failed == 0 ? pid : -1;
-}
-
-int finish(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_files::read_text;
+using testing_game::finish;
+using testing_game::spawn_game;
 
 // A level a bot wins, recorded as a script the driver replays.
 struct Win {
@@ -70,14 +31,14 @@ struct Win {
 };
 
 TEST(TwoCopies, EachWinsALevelAtOnceAndBothWinsAreKept) {
-  const fs::path dir = scratch("wins");
+  const fs::path dir = testing_files::scratch_folder("two_wins");
   // Arcade level 1 and relax level 2, won by the careful bot.
   std::vector<Win> wins = {{"room_nivel_1", "arcade", "3", "500", dir / "arcade.txt"},
                            {"room_nivel_2", "relax", "4", "1000", dir / "relax.txt"}};
   std::vector<pid_t> bots;
   for (const auto& w : wins) {
-    bots.push_back(spawn({"--bot", "good", "--start", w.room, "--mode", w.mode, "--seed", w.seed,
-                          "--record", w.script.string()}));
+    bots.push_back(spawn_game({"--bot", "good", "--start", w.room, "--mode", w.mode, "--seed",
+                               w.seed, "--record", w.script.string()}));
   }
   for (const pid_t b : bots)
     ASSERT_EQ(finish(b), 0);
@@ -88,7 +49,7 @@ TEST(TwoCopies, EachWinsALevelAtOnceAndBothWinsAreKept) {
     const fs::path save = dir / ("alone_" + w.mode);
     fs::create_directories(save);
     std::ofstream(save / "brelvonda.ini") << start;
-    ASSERT_EQ(finish(spawn(w.replay(save))), 0);
+    ASSERT_EQ(finish(spawn_game(w.replay(save))), 0);
     const rt::IniFile file(read_text(save / "brelvonda.ini"));
     totals.push_back(file.read("data", "score", -1));
     ASSERT_GT(totals.back(), 0) << "the recorded " << w.mode << " game did not win its level";
@@ -107,7 +68,8 @@ TEST(TwoCopies, EachWinsALevelAtOnceAndBothWinsAreKept) {
         std::ofstream(save / "brelvonda.ini") << start;
         // The second copy starts first every other round.
         const int first = r % 2;
-        const pid_t a = spawn(wins[first].replay(save)), b = spawn(wins[1 - first].replay(save));
+        const pid_t a = spawn_game(wins[first].replay(save)),
+                    b = spawn_game(wins[1 - first].replay(save));
         const int code_a = finish(a), code_b = finish(b);
         const std::string after = read_text(save / "brelvonda.ini");
         const rt::IniFile file(after);

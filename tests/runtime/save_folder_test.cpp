@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "files.hpp"
 #include "platform/ini.hpp"
 #include "platform/storage.hpp"
 
@@ -16,20 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Merge = rt::IniWrite::Merge;
 
-fs::path fresh_folder(const std::string& name) {
-  const fs::path p =
-      fs::temp_directory_path() / ("brelvonda_save_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(p);
-  fs::create_directories(p);
-  return p;
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_files::read_text;
 
 rt::Storage::Edit writes(std::vector<rt::IniWrite> w) {
   return [w](const std::string* stored) { return rt::apply_writes(stored, w); };
@@ -66,7 +54,7 @@ TEST(Merge, EachKeyMeetsWhatTheFileHolds) {
 // Saves submitted to a folder are stored in order, off the caller's thread; an access made
 // directly afterwards sees them, and so does another storage once the first is flushed.
 TEST(SaveFolder, SubmittedSavesAreStoredInOrderAndFlushed) {
-  const fs::path dir = fresh_folder("order");
+  const fs::path dir = testing_files::scratch_folder("save_order");
   {
     rt::FolderStorage storage(dir.string());
     for (int i = 1; i <= 300; ++i) {
@@ -85,7 +73,7 @@ TEST(SaveFolder, SubmittedSavesAreStoredInOrderAndFlushed) {
 // A link or a folder at the lock's name: said once, the saves go on whole, nothing is written
 // where the link leads, and temporary files of a copy that died are still cleared away.
 TEST(SaveFolder, ALockThatCannotBeUsedIsSaidOnceAndSavingGoesOn) {
-  const fs::path dir = fresh_folder("lock");
+  const fs::path dir = testing_files::scratch_folder("save_lock");
   const fs::path outside = dir / "outside.txt";
   std::ofstream(outside) << "keep";
   // The PID of a process that has ended.
@@ -124,7 +112,7 @@ TEST(SaveFolder, ALockThatCannotBeUsedIsSaidOnceAndSavingGoesOn) {
 
 // A file far larger than any saved progress is not read, said so, and left as it is.
 TEST(SaveFolder, AFileTooLargeToBeSavedProgressIsLeftAlone) {
-  const fs::path dir = fresh_folder("large");
+  const fs::path dir = testing_files::scratch_folder("save_large");
   std::string big = "[data]\nnivel_arcade=31\n";
   while (big.size() <= std::size_t(rt::Storage::largest_file))
     big += "; padding padding padding padding padding padding padding padding padding\n";
