@@ -78,7 +78,12 @@ void hscore::draw_end() {
   draw_text(world(), gl.fuente_objetivo, corner_left, corner_y, gl.puntos_sig_nivel.value_or(0), 1,
             rt::HAlign::left);
   draw_label(world(), corner_left, corner_label_y, "TARGET", 0x98F0A8, rt::HAlign::left);
-  draw_label(world(), corner_left, level_label_y, level_label(world()), 0xF0E0D0, rt::HAlign::left);
+  // Once the level is completed its bonus rows are marked from the bottom of the screen up,
+  // over the label's line: the panel names the level then.
+  if (!hooks(world()).level_over(world()).completed) {
+    draw_label(world(), corner_left, level_label_y, level_label(world()), 0xF0E0D0,
+               rt::HAlign::left);
+  }
 }
 
 void xbonus::draw() {
