@@ -21,7 +21,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-}
-one_way_folders="field"
+one_way_folders="core field fx hud levels menus"
 status=0
 
 grep -rHn '^#include "' src --include='*.cpp' --include='*.hpp' |

@@ -7,7 +7,6 @@
 #include "field/groups.hpp"
 #include "fx/effects.hpp"
 #include "levels/cartel_hurry_up.hpp"
-#include "levels/level_end.hpp"
 #include "levels/reloj_score.hpp"
 
 namespace brelvonda {
@@ -51,7 +50,7 @@ bool row_waiting(const rt::World& w) {
 // One row enters at a time: the row of a restart waits until the last push has landed, and
 // a row that an earlier bar left waiting on the entry row is the one this bar pushes in.
 void barra::alarm0() {
-  if (level_over(world()).completed) return;
+  if (hooks(world()).level_over(world()).completed) return;
   if (push_landing(world())) {
     set_alarm(0, 1);
     return;
@@ -138,7 +137,7 @@ void freeze(rt::World& world) {
   if (!clock) {
     world.debug("seguir en 1200");
     bar->set_alarm(3, 1200);
-    world.create<reloj_score>(0, 0);
+    world.create<reloj_score>(240, bar->y.get() + 9);
   } else {
     const double a = bar->alarm(3) + 1200;
     bar->set_alarm(3, a);

@@ -1,16 +1,11 @@
 #include "levels/reloj_score.hpp"
 
 #include "core/number_text.hpp"
-#include "field/geometry.hpp"
-#include "levels/barra.hpp"
 
 namespace brelvonda {
 
 void reloj_score::create() {
   depth = -6;
-  x = 240;
-  const barra* bar = world().first<barra>();
-  y = (bar ? bar->y.get() : grid::bar_y) + 9;
   contador = 20;
   set_alarm(0, 60);
 }

@@ -1,4 +1,5 @@
 // The freeze clock: counts down 20 units of 60 steps under the timer bar while the bar is stopped.
+// The freeze makes it, in the middle of the screen just under the bar.
 #pragma once
 
 #include "core/object.hpp"
