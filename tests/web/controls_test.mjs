@@ -6,8 +6,7 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone } from "./browser.mjs";
-import { serve } from "./serve.mjs";
+import { phone, runChecks } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "../..");
@@ -191,43 +190,24 @@ check("a gamepad moves the column cursor and shoots", async (ctx, size) => {
   expect(d.globals.turno === 2, `the turn is ${d.globals.turno} after the shot`);
 });
 
-async function main() {
-  const browser = await launchChromium();
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const { name, run } of checks) {
-      const server = await serve(webDir, "127.0.0.1", 0);
-      const contexts = [];
-      const ctx = {
-        url: server.url,
-        fresh: async (options) => {
-          const c = await browser.newContext(options);
-          contexts.push(c);
-          return c.newPage();
-        },
-      };
-      try {
-        await run(ctx);
-        passed++;
-        console.log(`ok    ${name}`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
-      } finally {
-        for (const c of contexts) await c.close();
-        await server.close();
-      }
+// Each check opens pages in contexts of its own sizes (ctx.fresh), closed when it ends.
+function withContexts(run) {
+  return async ({ browser, url }) => {
+    const contexts = [];
+    const ctx = {
+      url,
+      fresh: async (options) => {
+        const c = await browser.newContext(options);
+        contexts.push(c);
+        return c.newPage();
+      },
+    };
+    try {
+      await run(ctx);
+    } finally {
+      for (const c of contexts) await c.close();
     }
-  } finally {
-    await browser.close();
-  }
-  console.log(`controls: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  };
 }
 
-main().catch((e) => {
-  console.log(`controls: the test could not run: ${e.message}`);
-  console.log("controls: 0 passed, 1 failed");
-  process.exit(1);
-});
+runChecks("controls", webDir, checks.map(({ name, run }) => ({ name, run: withContexts(run) })));
