@@ -1,4 +1,4 @@
-// Start-up of the whole process to its first menu frame, art and sounds included: the game's
+// Start-up of the whole process to its first menu frame, what the menu shows made: the game's
 // own binary is run headless for one step, which it draws as the window would show it, and
 // once more writing that frame as its screenshot.
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ void BM_ProcessToFirstMenuFrame(benchmark::State& state) {
 BENCHMARK(BM_ProcessToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The same without the PNG (15 to 50 ms of deflate, not part of starting up): the menu's first
-// step runs with every look and sound made and is drawn into the frame a window would show.
+// step runs, making the looks it shows, and is drawn into the frame a window would show.
 void BM_ProcessToFirstMenuFrameDrawn(benchmark::State& state) {
   char dir[] = "/tmp/start_bench.XXXXXX";
   if (!mkdtemp(dir)) {

@@ -96,16 +96,13 @@ void BM_MakingTheArtAndSounds(benchmark::State& state) {
 BENCHMARK(BM_MakingTheArtAndSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What the first world of a process pays on top, as the first use of the assets makes them:
-// the sounds on every core, put together in order; the looks left to their first use.
-void BM_MakingTheAssetsOnEveryCore(benchmark::State& state) {
+// the font; the looks and sounds are left to their first use.
+void BM_MakingTheAssets(benchmark::State& state) {
   for (auto _ : state) {
     const art::Assets made = art::make_assets();
     benchmark::DoNotOptimize(made.sprites->size() + made.sounds->size());
   }
 }
-BENCHMARK(BM_MakingTheAssetsOnEveryCore)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
+BENCHMARK(BM_MakingTheAssets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -40,8 +40,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_dump() {
 }
 
 int main() {
-  // When start-up got where, for the browser test: the program compiled and running, the looks
-  // and sounds made, the game's first room started.
+  // When start-up got where, for the browser test: the program compiled and running, the font
+  // made and the looks and sounds known (each made on its first use, or between frames once
+  // the menu shows), the game's first room started.
   web::TestHook::mark("main");
   art::assets();
   web::TestHook::mark("art made");

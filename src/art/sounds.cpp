@@ -1,4 +1,4 @@
-// Every sound of the game, synthesised at start-up.
+// Every sound of the game, synthesised in code.
 #include "art/sounds.hpp"
 
 #include "art/synth_cues.hpp"
@@ -25,9 +25,9 @@ const std::vector<SoundMaker>& sound_makers() {
       {"snd_no_more_moves", sad_phrase},
       {"snd_bonus", bonus_chime},
       {"snd_trueno", thunder},
-      {"snd_bg_juego_dia", day_music, true, true},
-      {"snd_bg_juego_noche", night_music, true, true},
-      {"snd_bg_juego_lluvia", rain_music, true, true},
+      {"snd_bg_juego_dia", day_music, true},
+      {"snd_bg_juego_noche", night_music, true},
+      {"snd_bg_juego_lluvia", rain_music, true},
       {"snd_peligro", danger_tone},
   };
   return makers;

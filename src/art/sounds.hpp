@@ -12,8 +12,6 @@ namespace art {
 struct SoundMaker {
   const char* name;
   std::vector<float> (*make)();
-  // Made on first use rather than at start-up: the weather musics, which the menu never plays.
-  bool on_first_use = false;
   bool music = false;  // played at the music's volume
 };
 const std::vector<SoundMaker>& sound_makers();

@@ -1,6 +1,8 @@
-// The assets made on every core are the very banks made one job after another: the same ids,
-// names, sizes, boxes, pixels and samples.
+// The assets as the game makes them, each look and sound on its first use, are the very banks
+// made one after another: the same ids, names, sizes, boxes, pixels and samples.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "art/assets.hpp"
 #include "art/looks.hpp"
@@ -8,7 +10,7 @@
 
 namespace {
 
-TEST(Assets, MadeOnEveryCoreTheyAreTheBanksMadeInTurn) {
+TEST(Assets, MadeOnFirstUseTheyAreTheBanksMadeInTurn) {
   rt::SpriteBank looks;
   art::add_looks(looks);
   rt::SoundBank sounds;
@@ -39,16 +41,23 @@ TEST(Assets, MadeOnEveryCoreTheyAreTheBanksMadeInTurn) {
   }
 }
 
-TEST(Assets, TheWeatherMusicsAreLeftToTheirFirstUse) {
+// The menu plays no sound, so start-up makes none: each is made when it first plays (or by a
+// frontend between frames), and that play makes it alone.
+TEST(Assets, EverySoundIsLeftToItsFirstPlay) {
   const art::Assets fresh = art::make_assets();
+  ASSERT_EQ(fresh.sounds->size(), int(art::sound_makers().size()));
   for (const art::SoundMaker& m : art::sound_makers()) {
     const rt::SoundId id = fresh.sounds->find(m.name);
     ASSERT_GE(id, 0) << m.name;
-    EXPECT_EQ(fresh.sounds->is_made(id), !m.on_first_use) << m.name;
+    EXPECT_FALSE(fresh.sounds->is_made(id)) << m.name;
   }
-  // The three the menu never plays; everything else is ready for the first step.
-  for (const char* music : {"snd_bg_juego_dia", "snd_bg_juego_noche", "snd_bg_juego_lluvia"})
-    EXPECT_FALSE(fresh.sounds->is_made(fresh.sounds->find(music))) << music;
+  rt::Mixer mixer(*fresh.sounds);
+  mixer.play("snd_explosion");
+  for (const art::SoundMaker& m : art::sound_makers()) {
+    EXPECT_EQ(fresh.sounds->is_made(fresh.sounds->find(m.name)),
+              std::string(m.name) == "snd_explosion")
+        << m.name;
+  }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 // Each visit is a fresh phone-sized Chromium context, as in web_test.mjs: the time from the
 // navigation to the first animation frame that sees the first frame shown, the time the program
 // took to make its looks and sounds (from its performance marks, where it sets them) and the
-// bytes the server sent until the service worker was active. Prints the minimum and median of
-// each. Chromium is `chromium` on the PATH, or the program that BRELVONDA_CHROMIUM names.
+// bytes the server sent until the service worker was active. Then the repeat visit: the same
+// context navigates to the page again, now served by its service worker from its cache (with the
+// browser's compiled code of the program kept), timed the same way. Prints the minimum and median
+// of each. Chromium is `chromium` on the PATH, or the program that BRELVONDA_CHROMIUM names.
 import { launchChromium, phone, startUpMarks, watchFirstFrame } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
@@ -27,7 +29,7 @@ if (!(runs >= 1) || !(rate >= 1) || siteArgs.length === 0 || siteArgs.some((a) =
 const sites = siteArgs.map((a) => {
   const name = a.slice(0, a.indexOf("="));
   const [dir, query] = a.slice(a.indexOf("=") + 1).split("?");
-  return { name, dir, query: query === undefined ? "" : `?${query}`, frame: [], making: [], bytes: [] };
+  return { name, dir, query: query === undefined ? "" : `?${query}`, frame: [], making: [], bytes: [], again: [], againMaking: [], againBytes: [] };
 });
 
 async function visit(browser, site) {
@@ -51,6 +53,17 @@ async function visit(browser, site) {
       while (worker.active.state !== "activated") await new Promise((done) => setTimeout(done, 20));
     });
     site.bytes.push(server.sent());
+
+    await page.goto(`${server.url}${site.query}`);
+    await page.waitForFunction(() => window.firstFrameMs !== undefined, null, { timeout: 30000 });
+    if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+      throw new Error(`${site.name}: the repeat visit was not served by the service worker`);
+    }
+    site.again.push(await page.evaluate(() => window.firstFrameMs));
+    const again = await startUpMarks(page);
+    const againMaking = again["brelvonda:art made"] - again["brelvonda:main"];
+    if (Number.isFinite(againMaking)) site.againMaking.push(againMaking);
+    site.againBytes.push(server.sent() - site.bytes[site.bytes.length - 1]);
   } finally {
     await context.close();
     await server.close();
@@ -73,5 +86,8 @@ const minMedian = (values, scale = 1) => {
 for (const s of sites) {
   let line = `${s.name}: first frame ${minMedian(s.frame)} ms, first visit ${minMedian(s.bytes, 1 / 1024)} KB`;
   if (s.making.length) line += `, looks and sounds made in ${minMedian(s.making)} ms`;
+  console.log(`${line} (min / median of ${runs})`);
+  line = `${s.name}, repeat visit: first frame ${minMedian(s.again)} ms, ${minMedian(s.againBytes, 1 / 1024)} KB from the server`;
+  if (s.againMaking.length) line += `, looks and sounds made in ${minMedian(s.againMaking)} ms`;
   console.log(`${line} (min / median of ${runs})`);
 }

@@ -97,9 +97,11 @@ bool Loop::frame(double time_ms) {
     canvas_.show(frame_);
     hook_.report(world_.room_name(), world_.now());
   }
-  // Once the first frame is up, each frame makes one look left to its first use, so that the
-  // rooms after the menu are drawn without waiting for theirs.
-  if (world_.now() > 1) world_.sprites().make_next();
+  // Once the first frame is up, each frame makes one sound or look left to its first use, the
+  // sounds first (a few, and a level's first step plays its music), so that the rooms after the
+  // menu play and draw without waiting for theirs. One needed sooner is made when it is first
+  // used, as before.
+  if (world_.now() > 1 && !world_.sounds().make_next()) world_.sprites().make_next();
   return true;
 }
 
