@@ -95,11 +95,10 @@ class Frontend {
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;
 
-  bool open(bool use_renderer, std::string& error) {
-    if (!window_.open("Brelvonda", world_.room_width(), world_.room_height(), use_renderer,
-                      error)) {
-      return false;
-    }
+  // The sound device, and the first step drawn into the frame the window shows first: before
+  // the window, so that what the first step makes (the menu's looks) is made while the graphics
+  // card is still being asked about, and the window's first picture is the game's.
+  void first_step() {
     frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
     world_.set_frame_target(&frame_);
     std::string audio_error;
@@ -108,7 +107,11 @@ class Frontend {
     } else {
       std::cerr << "brelvonda: no sound device (" << audio_error << "); playing without sound\n";
     }
-    return true;
+    step();
+  }
+
+  bool open(bool use_renderer, std::string& error) {
+    return window_.open("Brelvonda", frame_.width, frame_.height, use_renderer, error);
   }
 
   void run() {
@@ -274,6 +277,7 @@ int run(rt::World& world, const std::string& first_room) {
   int code = 0;
   {
     Frontend frontend(world);
+    frontend.first_step();
     std::string error;
     if (frontend.open(use_renderer(), error)) {
       frontend.run();
