@@ -7,6 +7,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "platform/raster/lanes.hpp"
 #endif
 
 #include "platform/image.hpp"
@@ -95,11 +97,6 @@ struct VectorPixel {
   explicit VectorPixel(Tint t)
       : factors(_mm_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), 0, 0, 0, 0)) {}
 
-  // v / 255 rounded, for v up to 255 * 255: ((v + 128) * 257) >> 16 is the same number.
-  static __m128i div255(__m128i v) {
-    return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-  }
-
   void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
                   unsigned cover) const {
     const std::int64_t u = fu >> 16, v = fv >> 16;
@@ -126,6 +123,7 @@ struct VectorPixel {
     const __m128i lower = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(left, right), wx), 8);
     const __m128i both = _mm_or_si128(upper, _mm_slli_epi32(lower, 16));
     const __m128i blended = _mm_srli_epi32(_mm_madd_epi16(both, wy), 8);
+    using lanes::div255;
     __m128i s = _mm_packs_epi32(blended, blended);
     if (cover < 256)
       s = div255(_mm_mullo_epi16(s, _mm_set1_epi16(short((cover * 255 + 128) >> 8))));

@@ -1,8 +1,11 @@
 #include "platform/raster/rows.hpp"
 
+#include "platform/raster/word.hpp"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
+#include "platform/raster/lanes.hpp"
 #include "platform/raster/rows_avx2.hpp"
 #endif
 
@@ -61,20 +64,69 @@ void add_fill(Pixel* dst, int n, Pixel s) {
 
 }  // namespace plain
 
+namespace words {
+
+using word::narrow;
+using word::widen;
+
+void over_row(Pixel* dst, const Pixel* src, int n) {
+  for (int i = 0; i < n; ++i) {
+    const Pixel s = src[i];
+    if (s == 0) continue;
+    dst[i] = alpha_of(s) == 255 ? s : narrow(word::over(widen(dst[i]), widen(s)));
+  }
+}
+
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  if (t.r == t.a && t.g == t.a && t.b == t.a) {
+    for (int i = 0; i < n; ++i) {
+      if (src[i] != 0) dst[i] = narrow(word::over(widen(dst[i]), word::scale(widen(src[i]), t.a)));
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (src[i] != 0) dst[i] = narrow(word::over(widen(dst[i]), widen(tint(src[i], t))));
+  }
+}
+
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  if (t.r == t.a && t.g == t.a && t.b == t.a) {
+    for (int i = 0; i < n; ++i) {
+      if (src[i] != 0) dst[i] = narrow(word::add(widen(dst[i]), word::scale(widen(src[i]), t.a)));
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (src[i] != 0) dst[i] = narrow(word::add(widen(dst[i]), widen(tint(src[i], t))));
+  }
+}
+
+void over_fill(Pixel* dst, int n, Pixel s) {
+  if (alpha_of(s) == 255) {
+    plain::over_fill(dst, n, s);
+    return;
+  }
+  const word::Word w = widen(s);
+  const unsigned keep = 255 - alpha_of(s);
+  for (int i = 0; i < n; ++i)
+    dst[i] = narrow(word::saturate(w + word::div255(widen(dst[i]) * keep)));
+}
+
+void add_fill(Pixel* dst, int n, Pixel s) {
+  const word::Word w = widen(s);
+  for (int i = 0; i < n; ++i)
+    dst[i] = narrow(word::add(widen(dst[i]), w));
+}
+
+}  // namespace words
+
 #if defined(__SSE2__)
 
 namespace {
 
 // Four pixels at a time, each channel widened to 16 bits: two pixels per register.
-// v / 255 rounded, for v up to 255 * 255: ((v + 128) * 257) >> 16 is the same number.
-inline __m128i div255(__m128i v) {
-  return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-
-inline __m128i alphas(__m128i v16) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, _MM_SHUFFLE(3, 3, 3, 3)),
-                             _MM_SHUFFLE(3, 3, 3, 3));
-}
+using lanes::alphas;
+using lanes::div255;
 
 // src + dst * (255 - src alpha) / 255 for two widened pixels, before packing (which clamps).
 inline __m128i over16(__m128i d16, __m128i s16) {
@@ -199,19 +251,19 @@ void add_fill(Pixel* dst, int n, Pixel s) {
 #else
 
 void over_row(Pixel* dst, const Pixel* src, int n) {
-  plain::over_row(dst, src, n);
+  words::over_row(dst, src, n);
 }
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
-  plain::over_row_tinted(dst, src, n, t);
+  words::over_row_tinted(dst, src, n, t);
 }
 void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
-  plain::add_row_tinted(dst, src, n, t);
+  words::add_row_tinted(dst, src, n, t);
 }
 void over_fill(Pixel* dst, int n, Pixel s) {
-  plain::over_fill(dst, n, s);
+  words::over_fill(dst, n, s);
 }
 void add_fill(Pixel* dst, int n, Pixel s) {
-  plain::add_fill(dst, n, s);
+  words::add_fill(dst, n, s);
 }
 
 #endif

@@ -1,6 +1,6 @@
 // Blending whole rows of pixels: the inner loops of sprites and rectangles. Each has a vector
-// form (SSE2, where the compiler offers it) and a plain form; both give the same bytes as the
-// per-pixel arithmetic of pixel.hpp.
+// form (SSE2, where the compiler offers it), a form in 64-bit words for builds without vectors,
+// and a plain form; all give the same bytes as the per-pixel arithmetic of pixel.hpp.
 #pragma once
 
 #include "platform/raster/pixel.hpp"
@@ -25,5 +25,14 @@ void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
 void over_fill(Pixel* dst, int n, Pixel s);
 void add_fill(Pixel* dst, int n, Pixel s);
 }  // namespace plain
+
+// Four channels a multiply in 64-bit words (word.hpp): the forms of a build without vectors.
+namespace words {
+void over_row(Pixel* dst, const Pixel* src, int n);
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
+void over_fill(Pixel* dst, int n, Pixel s);
+void add_fill(Pixel* dst, int n, Pixel s);
+}  // namespace words
 
 }  // namespace rt::raster

@@ -7,6 +7,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+#include "platform/raster/lanes.hpp"
 #endif
 
 #include "platform/raster/blit.hpp"
@@ -71,11 +73,6 @@ void convex_spans(const HalfPlane (&planes)[N], ClipRect box, Row&& row) {
 
 #if defined(__SSE2__)
 
-// v / 255 rounded in 16-bit lanes, for v up to 255 * 255: ((v + 128) * 257) >> 16 is the same.
-inline __m128i div255_lanes16(__m128i v) {
-  return _mm_mulhi_epu16(_mm_add_epi16(v, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
-
 // The four pixels at p painted as paint<M> paints them: an opaque colour (its channels widened
 // to the 16-bit lanes of two pixels) at four alphas 0..255, one in each 32-bit lane. An alpha of
 // 0 leaves its pixel as it was.
@@ -86,8 +83,8 @@ inline void paint4(Pixel* p, __m128i alpha, __m128i colour16) {
   const __m128i a16 = _mm_packs_epi32(alpha, alpha);
   const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
   const __m128i f01 = _mm_unpacklo_epi32(pairs, pairs), f23 = _mm_unpackhi_epi32(pairs, pairs);
-  const __m128i s01 = div255_lanes16(_mm_mullo_epi16(colour16, f01));
-  const __m128i s23 = div255_lanes16(_mm_mullo_epi16(colour16, f23));
+  const __m128i s01 = lanes::div255(_mm_mullo_epi16(colour16, f01));
+  const __m128i s23 = lanes::div255(_mm_mullo_epi16(colour16, f23));
   const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   __m128i out;
   if constexpr (M == Mode::add) {
@@ -96,9 +93,9 @@ inline void paint4(Pixel* p, __m128i alpha, __m128i colour16) {
     // The colour is opaque, so the source's alpha is its factor.
     const __m128i full = _mm_set1_epi16(255);
     const __m128i lo = _mm_add_epi16(
-        s01, div255_lanes16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, f01))));
+        s01, lanes::div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, f01))));
     const __m128i hi = _mm_add_epi16(
-        s23, div255_lanes16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, f23))));
+        s23, lanes::div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, f23))));
     out = _mm_packus_epi16(lo, hi);
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);

@@ -1,0 +1,131 @@
+// The faster forms of the blends' arithmetic give the very numbers of the per-pixel arithmetic
+// of pixel.hpp: every quotient, and rows of random and edge-valued pixels.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/raster/lanes.hpp"
+#include "platform/raster/pixel.hpp"
+#include "platform/raster/rows.hpp"
+
+namespace {
+
+using rt::Pixel;
+using rt::raster::Tint;
+
+// Every pixel whose channels are edge values, premultiplied or not (a channel above its alpha
+// is what a careless texture holds, and the blends clamp it the same way).
+std::vector<Pixel> edge_pixels() {
+  const unsigned levels[] = {0, 1, 127, 128, 254, 255};
+  std::vector<Pixel> out;
+  for (unsigned r : levels)
+    for (unsigned g : levels)
+      for (unsigned b : levels)
+        for (unsigned a : levels)
+          out.push_back(rt::pack_rgba(r, g, b, a));
+  return out;
+}
+
+// Random pixels, a quarter of them empty and a quarter opaque.
+std::vector<Pixel> random_pixels(std::uint32_t seed, std::size_t n) {
+  std::vector<Pixel> out;
+  for (std::size_t i = 0; i < n; ++i) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    out.push_back(seed % 4 == 0 ? 0 : seed % 4 == 1 ? (seed | 0xFF000000u) : seed);
+  }
+  return out;
+}
+
+// The row forms for builds without vectors and the vector ones, against the plain ones, on every
+// pair of edge pixels (each texel over several targets) and on random rows.
+TEST(BlendForms, RowFormsAgreeWithThePlainOnes) {
+  using namespace rt::raster;
+  const std::vector<Pixel> edges = edge_pixels();
+  std::vector<std::pair<std::vector<Pixel>, std::vector<Pixel>>> rows;
+  for (std::size_t turn = 0; turn < edges.size(); turn += 37) {
+    std::vector<Pixel> dst(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i)
+      dst[i] = edges[(i * 7 + turn) % edges.size()];
+    rows.emplace_back(edges, dst);
+  }
+  for (std::uint32_t seed = 1; seed <= 8; ++seed)
+    rows.emplace_back(random_pixels(seed, 203), random_pixels(seed + 100, 203));
+  const Tint tints[] = {{},
+                        {0, 0, 0, 0},
+                        {1, 1, 1, 1},
+                        {128, 128, 128, 128},
+                        {254, 254, 254, 254},
+                        {255, 0, 40, 200},
+                        {3, 9, 27, 81},
+                        {0, 255, 255, 255}};
+  using Form = void (*)(Pixel*, const Pixel*, int, Tint);
+  using Fill = void (*)(Pixel*, int, Pixel);
+  struct Forms {
+    const char* what;
+    Form fast_words, fast_vector, reference;
+  };
+  const Forms row_forms[] = {
+      {"over", [](Pixel* d, const Pixel* s, int n, Tint) { words::over_row(d, s, n); },
+       [](Pixel* d, const Pixel* s, int n, Tint) { over_row(d, s, n); },
+       [](Pixel* d, const Pixel* s, int n, Tint) { plain::over_row(d, s, n); }},
+      {"over tinted", words::over_row_tinted, over_row_tinted, plain::over_row_tinted},
+      {"add tinted", words::add_row_tinted, add_row_tinted, plain::add_row_tinted},
+  };
+  struct Fills {
+    const char* what;
+    Fill fast_words, fast_vector, reference;
+  };
+  const Fills fill_forms[] = {{"over fill", words::over_fill, over_fill, plain::over_fill},
+                              {"add fill", words::add_fill, add_fill, plain::add_fill}};
+  for (const auto& [src, dst] : rows) {
+    const int n = int(src.size());
+    for (const Forms& f : row_forms) {
+      for (const Tint& t : tints) {
+        std::vector<Pixel> want = dst, by_words = dst, by_vector = dst;
+        f.reference(want.data(), src.data(), n, t);
+        f.fast_words(by_words.data(), src.data(), n, t);
+        f.fast_vector(by_vector.data(), src.data(), n, t);
+        ASSERT_EQ(by_words, want) << f.what << ", tint " << t.r << " " << t.g << " " << t.b << " "
+                                  << t.a;
+        ASSERT_EQ(by_vector, want)
+            << f.what << ", tint " << t.r << " " << t.g << " " << t.b << " " << t.a;
+      }
+    }
+    for (const Fills& f : fill_forms) {
+      for (std::size_t k = 0; k < src.size(); k += 5) {
+        std::vector<Pixel> want = dst, by_words = dst, by_vector = dst;
+        f.reference(want.data(), n, src[k]);
+        f.fast_words(by_words.data(), n, src[k]);
+        f.fast_vector(by_vector.data(), n, src[k]);
+        ASSERT_EQ(by_words, want) << f.what << " of " << std::hex << src[k];
+        ASSERT_EQ(by_vector, want) << f.what << " of " << std::hex << src[k];
+      }
+    }
+  }
+}
+
+#if defined(__SSE2__)
+// Both divisions by 255 of the 16-bit lanes, for every product two channels can make.
+TEST(BlendForms, LaneDivisionsAgreeOnEveryProduct) {
+  for (int v = 0; v <= 255 * 255; v += 8) {
+    alignas(16) std::uint16_t in[8], by_multiply[8], by_shifts[8];
+    for (int k = 0; k < 8; ++k)
+      in[k] = std::uint16_t(v + k > 255 * 255 ? 255 * 255 : v + k);
+    const __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(in));
+    _mm_store_si128(reinterpret_cast<__m128i*>(by_multiply),
+                    rt::raster::lanes::div255_by_multiply(x));
+    _mm_store_si128(reinterpret_cast<__m128i*>(by_shifts), rt::raster::lanes::div255_by_shifts(x));
+    for (int k = 0; k < 8; ++k) {
+      // v / 255 rounded (255 is odd, so there is never a half to round).
+      const unsigned want = (2u * in[k] + 255) / 510;
+      ASSERT_EQ(by_multiply[k], want) << in[k];
+      ASSERT_EQ(by_shifts[k], want) << in[k];
+    }
+  }
+}
+#endif
+
+}  // namespace
