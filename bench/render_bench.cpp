@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "platform/canvas.hpp"
@@ -204,6 +205,18 @@ void busy_frame(benchmark::State& state) {
   state.counters["balls"] = double(frame.balls.size());
   state.counters["drops"] = double(frame.drops.size());
   state.counters["streaks"] = double(frame.streaks.size());
+  // And the frame itself, once a process: every build of the blends must draw the same bytes.
+  static bool told = false;
+  if (!told) {
+    told = true;
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const rt::Pixel p : frame.target.pixels)
+      hash = (hash ^ p) * 0x100000001B3ull;
+    std::printf("busy_frame drew %zu balls, %zu drops, %zu streaks: pixels %016llx\n",
+                frame.balls.size(), frame.drops.size(), frame.streaks.size(),
+                static_cast<unsigned long long>(hash));
+    std::fflush(stdout);
+  }
 }
 BENCHMARK(busy_frame)->Unit(benchmark::kMillisecond);
 

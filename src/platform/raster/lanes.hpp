@@ -5,6 +5,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 namespace rt::raster::lanes {
 
@@ -37,6 +38,35 @@ inline __m128i alphas(__m128i v16) {
 #else
   return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, _MM_SHUFFLE(3, 3, 3, 3)),
                              _MM_SHUFFLE(3, 3, 3, 3));
+#endif
+}
+
+// Each lane's smaller and larger of a and b as SSE2 picks them (b when they are equal or either
+// is not a number). The SSE2 header of WebAssembly makes these of a compare and a select; its
+// own pseudo-minimum and maximum are the same choice with the operands swapped.
+inline __m128 min_ps(__m128 a, __m128 b) {
+#if defined(__wasm_simd128__)
+  return wasm_f32x4_pmin(b, a);
+#else
+  return _mm_min_ps(a, b);
+#endif
+}
+inline __m128 max_ps(__m128 a, __m128 b) {
+#if defined(__wasm_simd128__)
+  return wasm_f32x4_pmax(b, a);
+#else
+  return _mm_max_ps(a, b);
+#endif
+}
+
+// Each lane truncated to a whole number, for lanes from 0 to 2^31 (alpha levels and the like).
+// WebAssembly's SSE2 header converts lane by lane through the C library; its own conversion
+// gives the same numbers in that range.
+inline __m128i truncate(__m128 v) {
+#if defined(__wasm_simd128__)
+  return wasm_i32x4_trunc_sat_f32x4(v);
+#else
+  return _mm_cvttps_epi32(v);
 #endif
 }
 

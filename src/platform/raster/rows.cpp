@@ -69,14 +69,6 @@ namespace words {
 using word::narrow;
 using word::widen;
 
-void over_row(Pixel* dst, const Pixel* src, int n) {
-  for (int i = 0; i < n; ++i) {
-    const Pixel s = src[i];
-    if (s == 0) continue;
-    dst[i] = alpha_of(s) == 255 ? s : narrow(word::over(widen(dst[i]), widen(s)));
-  }
-}
-
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   if (t.r == t.a && t.g == t.a && t.b == t.a) {
     for (int i = 0; i < n; ++i) {
@@ -250,8 +242,10 @@ void add_fill(Pixel* dst, int n, Pixel s) {
 
 #else
 
+// Most texels of a sprite are empty or opaque, which over_row only tests and copies; the plain
+// loop does that fastest.
 void over_row(Pixel* dst, const Pixel* src, int n) {
-  words::over_row(dst, src, n);
+  plain::over_row(dst, src, n);
 }
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   words::over_row_tinted(dst, src, n, t);

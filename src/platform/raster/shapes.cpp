@@ -88,10 +88,10 @@ int vector_line_span(Pixel* row, int x0, int x1, int width, const float (&d0)[4]
     __m128 cover = _mm_set1_ps(1.0f);
     for (int k = 0; k < 4; ++k) {
       const __m128 d = _mm_add_ps(_mm_set1_ps(d0[k]), _mm_mul_ps(fj, _mm_set1_ps(l.a[k])));
-      cover = _mm_min_ps(cover, _mm_add_ps(half, d));
+      cover = lanes::min_ps(cover, _mm_add_ps(half, d));
     }
-    const __m128 v = _mm_add_ps(_mm_mul_ps(_mm_max_ps(cover, zero), alpha255), half);
-    const __m128i alpha = _mm_and_si128(_mm_cvttps_epi32(v), _mm_castps_si128(_mm_cmplt_ps(fj, n)));
+    const __m128 v = _mm_add_ps(_mm_mul_ps(lanes::max_ps(cover, zero), alpha255), half);
+    const __m128i alpha = _mm_and_si128(lanes::truncate(v), _mm_castps_si128(_mm_cmplt_ps(fj, n)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
     paint4<M>(row + x0 + j, alpha, colour16);
   }

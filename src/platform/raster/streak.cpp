@@ -72,12 +72,12 @@ int vector_span(Pixel* row, int x0, int x1, int width, float s0, float t0, const
     const __m128 as = _mm_andnot_ps(sign, _mm_add_ps(s0v, _mm_mul_ps(fj, k.su)));
     const __m128 at = _mm_andnot_ps(sign, _mm_add_ps(t0v, _mm_mul_ps(fj, k.tu)));
     const __m128 cover =
-        _mm_min_ps(_mm_set1_ps(1.0f),
-                   _mm_sub_ps(_mm_sub_ps(k.rim, _mm_mul_ps(k.ws, as)), _mm_mul_ps(k.ht, at)));
+        lanes::min_ps(_mm_set1_ps(1.0f),
+                      _mm_sub_ps(_mm_sub_ps(k.rim, _mm_mul_ps(k.ws, as)), _mm_mul_ps(k.ht, at)));
     const __m128 a = _mm_sub_ps(k.a255, _mm_mul_ps(k.fall, as));
-    const __m128 v =
-        _mm_add_ps(_mm_mul_ps(_mm_max_ps(cover, zero), _mm_max_ps(a, zero)), _mm_set1_ps(0.5f));
-    const __m128i alpha = _mm_and_si128(_mm_cvttps_epi32(v), _mm_castps_si128(_mm_cmplt_ps(fj, n)));
+    const __m128 v = _mm_add_ps(_mm_mul_ps(lanes::max_ps(cover, zero), lanes::max_ps(a, zero)),
+                                _mm_set1_ps(0.5f));
+    const __m128i alpha = _mm_and_si128(lanes::truncate(v), _mm_castps_si128(_mm_cmplt_ps(fj, n)));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
     paint4<M>(row + x0 + j, alpha, k.colour16);
   }
