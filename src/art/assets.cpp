@@ -9,13 +9,15 @@ extern const unsigned long font_dejavu_sans_size;
 
 namespace art {
 
-// Every look and sound is known by its name and number at once and made on its first use (the
-// menu's first frame makes only what the menu shows, and the menu plays no sound), or by a
+// Every look, sound and font is known by its name and number at once and made on its first use
+// (the menu's first frame makes only what the menu shows, and the menu plays no sound), or by a
 // frontend that makes the rest in the background or between frames: the same pixels and
 // samples, at the same numbers, whenever they are made.
 Assets make_assets() {
   auto fonts = std::make_shared<rt::FontBank>();
-  fonts->add(rt::load_truetype("font0", font_dejavu_sans, font_dejavu_sans_size, 22));
+  fonts->add_made_on_first_use("font0", [] {
+    return rt::load_truetype("font0", font_dejavu_sans, font_dejavu_sans_size, 22);
+  });
   auto sprites = std::make_shared<rt::SpriteBank>();
   add_looks(*sprites);
   auto sounds = std::make_shared<rt::SoundBank>();

@@ -41,10 +41,11 @@ TEST(Assets, MadeOnFirstUseTheyAreTheBanksMadeInTurn) {
   }
 }
 
-// The menu plays no sound, so start-up makes none: each is made when it first plays (or by a
-// frontend between frames), and that play makes it alone.
-TEST(Assets, EverySoundIsLeftToItsFirstPlay) {
+// The menu plays no sound and writes with no font, so start-up makes none: each sound is made
+// when it first plays (or by a frontend between frames), and that play makes it alone.
+TEST(Assets, EverySoundAndTheFontAreLeftToTheirFirstUse) {
   const art::Assets fresh = art::make_assets();
+  EXPECT_FALSE(fresh.fonts->is_made(fresh.fonts->find("font0")));
   ASSERT_EQ(fresh.sounds->size(), int(art::sound_makers().size()));
   for (const art::SoundMaker& m : art::sound_makers()) {
     const rt::SoundId id = fresh.sounds->find(m.name);
