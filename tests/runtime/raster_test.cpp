@@ -9,6 +9,7 @@
 
 #include "platform/raster/blit.hpp"
 #include "platform/raster/rows.hpp"
+#include "platform/raster/shapes.hpp"
 #include "raster_fixture.hpp"
 
 namespace {
@@ -279,6 +280,48 @@ TEST(Shapes, CircleShadesFromCentreToRim) {
   half.canvas.set_alpha(0.5);
   half.canvas.circle_colour(16, 16, 10, rt::c_white, rt::c_white);
   EXPECT_TRUE(near(half.at(16, 16), {128, 128, 128}, 1));
+}
+
+// A chain of equal discs (a beam is drawn as one) paints exactly what each disc paints when it
+// is worked out on its own: here each disc of the second picture follows a disc of another size
+// drawn elsewhere, so none of them can reuse the one before.
+TEST(Shapes, AChainOfEqualDiscsPaintsWhatEachDiscPaintsAlone) {
+  struct Chain {
+    const char* what;
+    double x, y, step, r;
+    int discs;
+    rt::Colour centre, rim;
+    double alpha;
+    rt::raster::Mode mode;
+  };
+  const Chain chains[] = {
+      {"a beam, two pixels apart", 24, 49, 2, 5, 40, rt::c_red, rt::c_black, 0.7,
+       rt::raster::Mode::add},
+      {"between pixels, a step that is no whole number", 3.3, 20.6, 1.7, 4.5, 30, rt::c_white,
+       rt::c_red, 1, rt::raster::Mode::over},
+      {"cut by the left and top edges", -6, 2, 2, 5, 12, rt::c_red, rt::c_black, 1,
+       rt::raster::Mode::add},
+      {"cut by the right and bottom edges", 64, 61, 1, 6, 20, 0x40C0FF, 0x40C0FF, 0.5,
+       rt::raster::Mode::over},
+      {"smaller than a pixel", 10.25, 10.75, 0.5, 0.3, 16, rt::c_white, rt::c_white, 1,
+       rt::raster::Mode::add},
+  };
+  for (const Chain& c : chains) {
+    SCOPED_TRACE(c.what);
+    rt::Image chained(80, 64), alone(80, 64), elsewhere(80, 64);
+    for (std::size_t i = 0; i < chained.pixels.size(); ++i)
+      chained.pixels[i] = alone.pixels[i] = opaque(int(i * 7 % 256), int(i * 13 % 256), 90);
+    for (int k = 0; k < c.discs; ++k) {
+      const double x = c.x + c.step * k;
+      rt::raster::fill_circle(chained, x, c.y, c.r, c.centre, c.rim, c.alpha, c.mode);
+      rt::raster::fill_circle(elsewhere, 40, 32, c.r + 1, c.rim, c.centre, 1, c.mode);
+      rt::raster::fill_circle(alone, x, c.y, c.r, c.centre, c.rim, c.alpha, c.mode);
+    }
+    int differ = 0;
+    for (std::size_t i = 0; i < chained.pixels.size(); ++i)
+      differ += chained.pixels[i] != alone.pixels[i];
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 TEST(Shapes, FanInterpolatesVertexAlphaWhateverTheCurrentAlpha) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/raster/clip.hpp"
 #include "platform/raster/convex.hpp"
@@ -172,33 +173,99 @@ void line_pixels(Image& dst, double x1, double y1, double x2, double y2, double 
   }
 }
 
+// A disc's pixels depend only on where it falls on the pixel grid, its size, its colours and
+// its alpha, so a chain of equal discs (a beam drawn as a row of them) paints the pixels worked
+// out for the one before instead of working them out again. The stamp is used only when every
+// row of the new disc starts at the same offset from its centre with as many pixels (so a disc
+// cut by the edge, or at another place inside a pixel, is worked out afresh), which gives the
+// same bytes as working it out.
+struct DiscRow {
+  double dy = 0, dx0 = 0;  // the row's centre line and its first pixel's from the disc's centre
+  int count = 0;           // its pixels
+};
+
+struct DiscStamp {
+  bool valid = false;
+  double r = 0, alpha255 = 0;
+  Colour centre = 0, rim = 0;
+  std::vector<DiscRow> rows;
+  std::vector<Pixel> colours;    // a pixel's colour, row after row
+  std::vector<unsigned> covers;  // its coverage 0..255, or none when the disc misses it
+};
+constexpr unsigned no_cover = ~0u;
+
+struct DiscRowAt {
+  DiscRow row;
+  int py = 0, x0 = 0;
+};
+
 template <Mode M>
 void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Colour rim,
                    double alpha) {
+  thread_local DiscStamp stamp;
+  thread_local std::vector<DiscRowAt> rows;
   const ClipRect box = clip_bounds(dst, cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
   const Rgb a = rgb_of(centre), b = rgb_of(rim);
   const double alpha255 = std::min(alpha, 1.0) * 255, inverse_r = 1 / r;
   // A disc smaller than a pixel covers no more than its area.
   const double most = std::min(1.0, 3.14159265358979 * r * r);
   const double reach = (r + 0.5) * (r + 0.5);
+  rows.clear();
   for (int py = box.y0; py < box.y1; ++py) {
     const double dy = py + 0.5 - cy;
     if (dy * dy >= reach) continue;
     const double half = std::sqrt(reach - dy * dy);
     const int x0 = clamp_floor(cx - half - 0.5, box.x0, box.x1);
     const int x1 = clamp_floor(cx + half + 1.5, box.x0, box.x1);
-    Pixel* row = &dst.at(0, py);
-    double dx = x0 + 0.5 - cx;
-    for (int px = x0; px < x1; ++px, dx += 1) {
+    rows.push_back({{dy, x0 + 0.5 - cx, x1 - x0}, py, x0});
+  }
+  bool same = stamp.valid && stamp.r == r && stamp.alpha255 == alpha255 && stamp.centre == centre &&
+              stamp.rim == rim && stamp.rows.size() == rows.size();
+  for (std::size_t i = 0; same && i < rows.size(); ++i) {
+    const DiscRow& was = stamp.rows[i];
+    const DiscRow& now = rows[i].row;
+    same = was.dy == now.dy && was.dx0 == now.dx0 && was.count == now.count;
+  }
+  if (same) {
+    std::size_t k = 0;
+    for (const DiscRowAt& at : rows) {
+      Pixel* row = &dst.at(0, at.py);
+      for (int px = at.x0; px < at.x0 + at.row.count; ++px, ++k) {
+        if (stamp.covers[k] != no_cover) paint<M>(row[px], stamp.colours[k], stamp.covers[k]);
+      }
+    }
+    return;
+  }
+  stamp.valid = true;
+  stamp.r = r;
+  stamp.alpha255 = alpha255;
+  stamp.centre = centre;
+  stamp.rim = rim;
+  stamp.rows.clear();
+  stamp.colours.clear();
+  stamp.covers.clear();
+  for (const DiscRowAt& at : rows) {
+    stamp.rows.push_back(at.row);
+    const double dy = at.row.dy;
+    Pixel* row = &dst.at(0, at.py);
+    double dx = at.row.dx0;
+    for (int px = at.x0; px < at.x0 + at.row.count; ++px, dx += 1) {
       const double dist = std::sqrt(dx * dx + dy * dy);
       const double cover = std::min(most, r + 0.5 - dist);
-      if (cover <= 0) continue;
+      if (cover <= 0) {
+        stamp.colours.push_back(0);
+        stamp.covers.push_back(no_cover);
+        continue;
+      }
       const double t = std::min(dist * inverse_r, 1.0);
       const Pixel c =
           centre == rim ? opaque(centre)
                         : pack_rgba(channel(a.r + (b.r - a.r) * t), channel(a.g + (b.g - a.g) * t),
                                     channel(a.b + (b.b - a.b) * t), 255);
-      paint<M>(row[px], c, unsigned(cover * alpha255 + 0.5));
+      const unsigned cover255 = unsigned(cover * alpha255 + 0.5);
+      stamp.colours.push_back(c);
+      stamp.covers.push_back(cover255);
+      paint<M>(row[px], c, cover255);
     }
   }
 }
