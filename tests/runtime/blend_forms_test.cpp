@@ -2,9 +2,12 @@
 // of pixel.hpp: every quotient, and rows of random and edge-valued pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "platform/image.hpp"
+#include "platform/raster/blit.hpp"
 #include "platform/raster/lanes.hpp"
 #include "platform/raster/pixel.hpp"
 #include "platform/raster/rows.hpp"
@@ -129,5 +132,56 @@ TEST(BlendForms, LaneDivisionsAgreeOnEveryProduct) {
   }
 }
 #endif
+
+// Sprites turned, scaled, mirrored and stretched, of random and of edge-valued texels, over
+// random targets: the samplers that give the middle of each row its own loop against the one
+// that samples every pixel as the outline's are.
+TEST(BlendForms, SamplersAgreeWithThePerPixelOne) {
+  using namespace rt::raster;
+  const std::vector<Pixel> edges = edge_pixels();
+  struct Shape {
+    int w, h;
+  };
+  const Shape shapes[] = {{1, 1}, {2, 3}, {9, 7}, {36, 36}, {48, 5}};
+  const Tint tints[] = {{}, {128, 128, 128, 128}, {255, 10, 90, 200}, {1, 1, 1, 1}};
+  std::uint32_t seed = 7;
+  const auto next = [&] {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    return seed;
+  };
+  const auto unit = [&] { return double(next() % 1000000) / 1000000; };
+  for (const Shape& shape : shapes) {
+    rt::Image img(shape.w, shape.h);
+    for (std::size_t i = 0; i < img.pixels.size(); ++i)
+      img.pixels[i] = i % 2 ? edges[next() % edges.size()] : random_pixels(next(), 1)[0];
+    for (int round = 0; round < 40; ++round) {
+      // Quarter turns, turns of any angle, scales from a tenth to five times, mirrored and
+      // sheared, at positions partly off the target.
+      const double angle = round % 4 == 0 ? 90.0 * (next() % 4) : unit() * 360;
+      const double sx = (0.1 + unit() * 4.9) * (next() % 5 == 0 ? -1 : 1);
+      const double sy = next() % 3 == 0 ? sx : (0.1 + unit() * 4.9);
+      const double c = std::cos(angle / 57.29577951308232),
+                   sn = std::sin(angle / 57.29577951308232);
+      const Affine m{c * sx,           sn * sy + (round % 7 == 0 ? 0.4 : 0),
+                     -sn * sx,         c * sy,
+                     unit() * 60 - 10, unit() * 60 - 10};
+      const Tint t = tints[round % 4];
+      const Mode mode = round % 3 == 0 ? Mode::add : Mode::over;
+      rt::Image want(48, 48);
+      for (Pixel& p : want.pixels)
+        p = next() | (round % 2 ? 0xFF000000u : 0);
+      rt::Image by_vector = want, by_plain = want, by_words = want;
+      plain::blit_affine_per_pixel(want, img, m, t, mode);
+      blit_affine(by_vector, img, m, t, mode);
+      plain::blit_affine(by_plain, img, m, t, mode);
+      words::blit_affine(by_words, img, m, t, mode);
+      ASSERT_EQ(by_vector.pixels, want.pixels) << shape.w << "x" << shape.h << " round " << round;
+      ASSERT_EQ(by_plain.pixels, want.pixels) << shape.w << "x" << shape.h << " round " << round;
+      ASSERT_EQ(by_words.pixels, want.pixels) << shape.w << "x" << shape.h << " round " << round;
+    }
+  }
+}
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/image.hpp"
 #include "platform/raster/blit.hpp"
 #include "platform/raster/pixel.hpp"
+#include "platform/raster/word.hpp"
 
 namespace rt::raster::bilinear {
 
@@ -83,8 +84,68 @@ struct PlainPixel {
                   unsigned cover) const {
     Pixel s = sample(img, fu, fv);
     if (cover < 256) s = scale(s, (cover * 255 + 128) >> 8);
+    put(out, s);
+  }
+  // The same for a sample whose four texels are inside the image, on a pixel wholly covered.
+  void inside(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv) const {
+    const unsigned fx = unsigned(fu >> 8) & 0xFF, fy = unsigned(fv >> 8) & 0xFF;
+    const Pixel* row =
+        &img.pixels[std::size_t(fv >> 16) * std::size_t(img.width) + std::size_t(fu >> 16)];
+    put(out, lerp(lerp(row[0], row[1], fx), lerp(row[img.width], row[img.width + 1], fx), fy));
+  }
+
+ private:
+  void put(Pixel& out, Pixel s) const {
     if (s == 0) return;
     out = M == Mode::over ? over(out, apply<K>(s, t)) : add(out, apply<K>(s, t));
+  }
+};
+
+// The same with each texel's channels in the lanes of a 64-bit word (word.hpp), for builds
+// without vectors: the blends between texels take half the multiplies.
+template <Mode M, TintKind K>
+struct WordPixel {
+  Tint t;
+  explicit WordPixel(Tint tint) : t(tint) {}
+  void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
+                  unsigned cover) const {
+    const std::int64_t u = fu >> 16, v = fv >> 16;
+    if (u >= 0 && v >= 0 && u + 1 < img.width && v + 1 < img.height) {
+      const Pixel* row = at(img, u, v);
+      put(out, row[0], row[1], row[img.width], row[img.width + 1], fu, fv, cover);
+    } else {
+      put(out, texel(img, u, v), texel(img, u + 1, v), texel(img, u, v + 1),
+          texel(img, u + 1, v + 1), fu, fv, cover);
+    }
+  }
+  void inside(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv) const {
+    const Pixel* row = at(img, fu >> 16, fv >> 16);
+    put(out, row[0], row[1], row[img.width], row[img.width + 1], fu, fv, 256);
+  }
+
+ private:
+  static const Pixel* at(const Image& img, std::int64_t u, std::int64_t v) {
+    return &img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
+  }
+  // p + (q - p) * f / 256 in every lane, as lerp does it.
+  static word::Word lerp(word::Word p, word::Word q, unsigned f) {
+    return ((p * (256 - f) + q * f) >> 8) & word::low_lanes;
+  }
+  void put(Pixel& out, Pixel p00, Pixel p10, Pixel p01, Pixel p11, std::int64_t fu, std::int64_t fv,
+           unsigned cover) const {
+    if ((p00 | p10 | p01 | p11) == 0) return;
+    const unsigned fx = unsigned(fu >> 8) & 0xFF, fy = unsigned(fv >> 8) & 0xFF;
+    using word::widen;
+    word::Word s = lerp(lerp(widen(p00), widen(p10), fx), lerp(widen(p01), widen(p11), fx), fy);
+    if (cover < 256) s = word::scale(s, (cover * 255 + 128) >> 8);
+    if (s == 0) return;
+    if constexpr (K == TintKind::uniform) {
+      s = word::scale(s, t.a);
+    } else if constexpr (K == TintKind::channels) {
+      s = widen(tint(word::narrow(s), t));
+    }
+    const word::Word d = widen(out);
+    out = word::narrow(M == Mode::over ? word::over(d, s) : word::add(d, s));
   }
 };
 
@@ -100,17 +161,30 @@ struct VectorPixel {
   void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
                   unsigned cover) const {
     const std::int64_t u = fu >> 16, v = fv >> 16;
-    const int fx = int(fu >> 8) & 0xFF, fy = int(fv >> 8) & 0xFF;
     // Texels in the order p00, p01, p10, p11 (x, y).
     __m128i quad;
     if (u >= 0 && v >= 0 && u + 1 < img.width && v + 1 < img.height) {
-      const Pixel* row = &img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
-      quad = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)),
-                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + img.width)));
+      quad = quad_at(img, u, v);
     } else {
       quad = _mm_setr_epi32(int(texel(img, u, v)), int(texel(img, u, v + 1)),
                             int(texel(img, u + 1, v)), int(texel(img, u + 1, v + 1)));
     }
+    put(out, quad, fu, fv, cover);
+  }
+  // The same for a sample whose four texels are inside the image, on a pixel wholly covered.
+  void inside(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv) const {
+    put(out, quad_at(img, fu >> 16, fv >> 16), fu, fv, 256);
+  }
+
+ private:
+  static __m128i quad_at(const Image& img, std::int64_t u, std::int64_t v) {
+    const Pixel* row = &img.pixels[std::size_t(v) * std::size_t(img.width) + std::size_t(u)];
+    return _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + img.width)));
+  }
+
+  void put(Pixel& out, __m128i quad, std::int64_t fu, std::int64_t fv, unsigned cover) const {
+    const int fx = int(fu >> 8) & 0xFF, fy = int(fv >> 8) & 0xFF;
     const __m128i zero = _mm_setzero_si128();
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, zero)) == 0xFFFF) return;
     const __m128i left = _mm_unpacklo_epi8(quad, zero), right = _mm_unpackhi_epi8(quad, zero);

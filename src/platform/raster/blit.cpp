@@ -81,7 +81,41 @@ void narrow(double s0, double ds, double lo, double hi, int* x0, int* x1) {
   *x1 = std::min(*x1, clamp_floor(b, *x0, *x1) + 2);
 }
 
-template <class Kernel>
+// a / b rounded down and up, b > 0.
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+std::int64_t ceil_div(std::int64_t a, std::int64_t b) {
+  return -floor_div(-a, b);
+}
+
+// Narrows the steps [*k0, *k1) to those k where lo <= f0 + k * df <= hi.
+void steps_within(std::int64_t f0, std::int64_t df, std::int64_t lo, std::int64_t hi, int* k0,
+                  int* k1) {
+  if (df < 0) {
+    f0 = -f0;
+    df = -df;
+    lo = -lo;
+    hi = -hi;
+    std::swap(lo, hi);
+  }
+  if (lo > hi || (df == 0 && (f0 < lo || f0 > hi))) {
+    *k1 = *k0;
+    return;
+  }
+  if (df == 0) return;
+  const std::int64_t first = ceil_div(lo - f0, df), last = floor_div(hi - f0, df);
+  if (first > *k0) *k0 = int(std::min<std::int64_t>(first, *k1));
+  if (last + 1 < *k1) *k1 = int(std::max<std::int64_t>(last + 1, *k0));
+}
+
+// The largest fixed-point sample coordinate whose texel and the next one are both inside an
+// image of this many texels.
+std::int64_t inside_limit(int texels) {
+  return (std::int64_t(texels - 1) << 16) - 1;
+}
+
+template <bool Split, class Kernel>
 void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprint& f,
                  const ClipRect& box, const Kernel& kernel) {
   const std::int64_t du = std::llround(inv.a * 65536), dv = std::llround(inv.c * 65536);
@@ -99,28 +133,42 @@ void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprin
     std::int64_t fu = std::llround((u0 + inv.a * x0) * 65536);
     std::int64_t fv = std::llround((v0 + inv.c * x0) * 65536);
     Pixel* out = &dst.at(0, py);
-    for (int px = x0; px < x1; ++px, fu += du, fv += dv) {
-      const unsigned cover = f.cover(fu, fv);
-      if (cover != 0) kernel(out[px], src, fu, fv, cover);
-    }
+    // The middle of the span samples four texels inside the image on wholly covered pixels, so
+    // it needs neither the clamping nor the coverage of the pixels about the outline.
+    int k0 = 0, k1 = Split ? x1 - x0 : 0;
+    steps_within(fu, du, std::max<std::int64_t>(f.u_in0, 0),
+                 std::min<std::int64_t>(f.u_in1, inside_limit(src.width)), &k0, &k1);
+    steps_within(fv, dv, std::max<std::int64_t>(f.v_in0, 0),
+                 std::min<std::int64_t>(f.v_in1, inside_limit(src.height)), &k0, &k1);
+    const int in0 = x0 + k0, in1 = std::max(in0, x0 + k1);
+    const auto outline = [&](int from, int to) {
+      for (int px = from; px < to; ++px, fu += du, fv += dv) {
+        const unsigned cover = f.cover(fu, fv);
+        if (cover != 0) kernel(out[px], src, fu, fv, cover);
+      }
+    };
+    outline(x0, in0);
+    for (int px = in0; px < in1; ++px, fu += du, fv += dv)
+      kernel.inside(out[px], src, fu, fv);
+    outline(in1, x1);
   }
 }
 
-template <template <Mode, bilinear::TintKind> class Kernel, Mode M>
+template <template <Mode, bilinear::TintKind> class Kernel, bool Split, Mode M>
 void affine_mode(Image& dst, const Image& src, const Affine& inv, const Footprint& f,
                  const ClipRect& box, Tint t) {
   using bilinear::TintKind;
   switch (bilinear::kind_of(t)) {
     case TintKind::none:
-      return affine_rows(dst, src, inv, f, box, Kernel<M, TintKind::none>(t));
+      return affine_rows<Split>(dst, src, inv, f, box, Kernel<M, TintKind::none>(t));
     case TintKind::uniform:
-      return affine_rows(dst, src, inv, f, box, Kernel<M, TintKind::uniform>(t));
+      return affine_rows<Split>(dst, src, inv, f, box, Kernel<M, TintKind::uniform>(t));
     case TintKind::channels:
-      return affine_rows(dst, src, inv, f, box, Kernel<M, TintKind::channels>(t));
+      return affine_rows<Split>(dst, src, inv, f, box, Kernel<M, TintKind::channels>(t));
   }
 }
 
-template <template <Mode, bilinear::TintKind> class Kernel>
+template <template <Mode, bilinear::TintKind> class Kernel, bool Split = true>
 void affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
   if (src.empty() || dst.empty() || t.a == 0) return;
   const double det = map.a * map.d - map.b * map.c;
@@ -158,9 +206,9 @@ void affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) 
 
   const Footprint f = footprint(src, map);
   if (mode == Mode::over) {
-    affine_mode<Kernel, Mode::over>(dst, src, inv, f, box, t);
+    affine_mode<Kernel, Split, Mode::over>(dst, src, inv, f, box, t);
   } else {
-    affine_mode<Kernel, Mode::add>(dst, src, inv, f, box, t);
+    affine_mode<Kernel, Split, Mode::add>(dst, src, inv, f, box, t);
   }
 }
 
@@ -175,13 +223,22 @@ void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode m
 #if defined(__SSE2__)
   affine<bilinear::VectorPixel>(dst, src, map, t, mode);
 #else
-  affine<bilinear::PlainPixel>(dst, src, map, t, mode);
+  affine<bilinear::WordPixel>(dst, src, map, t, mode);
 #endif
 }
+
+namespace words {
+void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
+  affine<bilinear::WordPixel>(dst, src, map, t, mode);
+}
+}  // namespace words
 
 namespace plain {
 void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
   affine<bilinear::PlainPixel>(dst, src, map, t, mode);
+}
+void blit_affine_per_pixel(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode) {
+  affine<bilinear::PlainPixel, false>(dst, src, map, t, mode);
 }
 }  // namespace plain
 

@@ -24,7 +24,14 @@ void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode m
 namespace plain {
 // The same without vector instructions; the tests hold the two to each other.
 void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode);
+// The same with every pixel sampled as the outline's are, clamped and weighed by its coverage,
+// where the others give the middle of each row a loop of its own; the tests hold them to it.
+void blit_affine_per_pixel(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode);
 }  // namespace plain
+namespace words {
+// The same in 64-bit words (word.hpp), as a build without vectors draws it.
+void blit_affine(Image& dst, const Image& src, const Affine& map, Tint t, Mode mode);
+}  // namespace words
 
 // src with its point (ox, oy) at target position (x, y), scaled (a negative scale mirrors) and
 // turned counter-clockwise on screen by angle degrees. Unscaled, unturned images snap to the
