@@ -189,10 +189,10 @@ struct DiscStamp {
   double r = 0, alpha255 = 0;
   Colour centre = 0, rim = 0;
   std::vector<DiscRow> rows;
-  std::vector<Pixel> colours;    // a pixel's colour, row after row
-  std::vector<unsigned> covers;  // its coverage 0..255, or none when the disc misses it
+  // What each pixel, row after row, has painted on it: the colour scaled by its coverage, or
+  // nothing (0) where the disc misses it or covers it at 0.
+  std::vector<Pixel> painted;
 };
-constexpr unsigned no_cover = ~0u;
 
 struct DiscRowAt {
   DiscRow row;
@@ -231,7 +231,8 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
     for (const DiscRowAt& at : rows) {
       Pixel* row = &dst.at(0, at.py);
       for (int px = at.x0; px < at.x0 + at.row.count; ++px, ++k) {
-        if (stamp.covers[k] != no_cover) paint<M>(row[px], stamp.colours[k], stamp.covers[k]);
+        const Pixel p = stamp.painted[k];
+        if (p != 0) row[px] = M == Mode::over ? over(row[px], p) : add(row[px], p);
       }
     }
     return;
@@ -242,8 +243,7 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
   stamp.centre = centre;
   stamp.rim = rim;
   stamp.rows.clear();
-  stamp.colours.clear();
-  stamp.covers.clear();
+  stamp.painted.clear();
   for (const DiscRowAt& at : rows) {
     stamp.rows.push_back(at.row);
     const double dy = at.row.dy;
@@ -253,8 +253,7 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
       const double dist = std::sqrt(dx * dx + dy * dy);
       const double cover = std::min(most, r + 0.5 - dist);
       if (cover <= 0) {
-        stamp.colours.push_back(0);
-        stamp.covers.push_back(no_cover);
+        stamp.painted.push_back(0);
         continue;
       }
       const double t = std::min(dist * inverse_r, 1.0);
@@ -263,8 +262,8 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
                         : pack_rgba(channel(a.r + (b.r - a.r) * t), channel(a.g + (b.g - a.g) * t),
                                     channel(a.b + (b.b - a.b) * t), 255);
       const unsigned cover255 = unsigned(cover * alpha255 + 0.5);
-      stamp.colours.push_back(c);
-      stamp.covers.push_back(cover255);
+      // A colour is opaque, so its scaled form is 0 only at coverage 0, which paints nothing.
+      stamp.painted.push_back(cover255 == 0 ? 0 : scale(c, cover255));
       paint<M>(row[px], c, cover255);
     }
   }
