@@ -30,6 +30,21 @@ void Canvas::clear(Colour c) {
   std::fill(target_->pixels.begin(), target_->pixels.end(), raster::opaque(c));
 }
 
+bool Canvas::background_hides_target(SpriteId id) const {
+  if (target_ == nullptr || !sprites_.valid(id) || sprites_.get(id).frames.empty()) return false;
+  const Image& img = sprites_.get(id).frames.front();
+  if (img.width != target_->width || img.height != target_->height) return false;
+  if (opaque_.size() <= std::size_t(id)) opaque_.resize(std::size_t(id) + 1, -1);
+  signed char& known = opaque_[std::size_t(id)];
+  if (known < 0) {
+    known = std::all_of(img.pixels.begin(), img.pixels.end(),
+                        [](Pixel p) { return alpha_of(p) == 255; })
+                ? 1
+                : 0;
+  }
+  return known == 1;
+}
+
 void Canvas::background(SpriteId id) {
   if (target_ == nullptr || !sprites_.valid(id) || sprites_.get(id).frames.empty()) return;
   const Image& img = sprites_.get(id).frames.front();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/font.hpp"
 #include "platform/image.hpp"
@@ -59,6 +60,9 @@ class Canvas {
   void clear(Colour c);
   // The room's background image, stretched over the whole target.
   void background(SpriteId sprite);
+  // Whether that image, drawn by background, leaves nothing of what the target held: it is the
+  // target's own size and opaque everywhere, so a clear before it would change no pixel.
+  bool background_hides_target(SpriteId sprite) const;
   // A sprite frame placed by its origin at (x, y), scaled, turned counter-clockwise by angle
   // degrees, its colours multiplied by blend, at the given alpha, in the current blend mode.
   void sprite(SpriteId sprite, double frame, double x, double y, double xscale = 1,
@@ -99,6 +103,9 @@ class Canvas {
   View view_;
   // Target pixels per field pixel: the one transform from field coordinates to the target.
   double scale_ = 1;
+  // Whether each sprite's first frame is opaque everywhere (-1: not looked at yet); a sprite
+  // never changes once made.
+  mutable std::vector<signed char> opaque_;
 };
 
 }  // namespace rt

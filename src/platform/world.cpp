@@ -688,7 +688,10 @@ void World::draw_phase() {
   // events run over the instances that have one, in the same order.
   std::vector<Instance*>& order = canvas_.active() ? draw_order_ : event_order_;
   if (canvas_.active()) {
-    canvas_.clear(background_colour_);
+    // An opaque backdrop of the frame's size covers every pixel the clear would set.
+    if (background_image_ < 0 || !canvas_.background_hides_target(background_image_)) {
+      canvas_.clear(background_colour_);
+    }
     if (background_image_ >= 0) canvas_.background(background_image_);
   }
   draw_instances(order, false);

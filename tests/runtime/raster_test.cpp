@@ -427,6 +427,32 @@ TEST(Canvas, WithoutATargetDrawsNothingAndViewIsOnlyState) {
   EXPECT_EQ(s.count_not(opaque(0, 255, 255)), 0);
 }
 
+// The frame is not cleared before a backdrop that hides it: drawn over whatever the target held,
+// such a backdrop leaves exactly its own pixels; one that lets anything through is not one.
+TEST(Canvas, OnlyAnOpaqueBackdropOfTheTargetsSizeHidesIt) {
+  Scene s(4, 3, opaque(9, 9, 9));
+  std::vector<rt::Pixel> texels;
+  for (int i = 0; i < 12; ++i)
+    texels.push_back(opaque(20 * i, 255 - 20 * i, 7 * i));
+  const rt::SpriteId backdrop = s.add_sprite({image(4, 3, texels)});
+  texels[5] = premul(200, 100, 50, 254);
+  const rt::SpriteId see_through = s.add_sprite({image(4, 3, texels)});
+  const rt::SpriteId small = s.add_sprite({rt::Image(2, 3, opaque(1, 2, 3))});
+  EXPECT_TRUE(s.canvas.background_hides_target(backdrop));
+  EXPECT_FALSE(s.canvas.background_hides_target(see_through));
+  EXPECT_FALSE(s.canvas.background_hides_target(small));
+  EXPECT_FALSE(s.canvas.background_hides_target(-1));
+
+  for (std::size_t i = 0; i < s.target.pixels.size(); ++i)
+    s.target.pixels[i] = premul(int(i * 40 % 256), 30, 200, int(i * 90 % 256));
+  s.canvas.background(backdrop);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(s.target.pixels[std::size_t(i)], opaque(20 * i, 255 - 20 * i, 7 * i)) << i;
+
+  s.canvas.set_target(nullptr);
+  EXPECT_FALSE(s.canvas.background_hides_target(backdrop));
+}
+
 // The vector forms of the inner loops must give the same bytes as the plain ones, whatever the
 // texels, tint and background.
 struct Noise {
