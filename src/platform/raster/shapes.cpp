@@ -230,10 +230,13 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
     std::size_t k = 0;
     for (const DiscRowAt& at : rows) {
       Pixel* row = &dst.at(0, at.py);
-      for (int px = at.x0; px < at.x0 + at.row.count; ++px, ++k) {
-        const Pixel p = stamp.painted[k];
-        if (p != 0) row[px] = M == Mode::over ? over(row[px], p) : add(row[px], p);
+      // The rows' own loops blend as over and add do, pixel by pixel, and skip the empty ones.
+      if constexpr (M == Mode::over) {
+        over_row(row + at.x0, stamp.painted.data() + k, at.row.count);
+      } else {
+        add_row_tinted(row + at.x0, stamp.painted.data() + k, at.row.count, Tint{});
       }
+      k += std::size_t(at.row.count);
     }
     return;
   }
