@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/state.hpp"
+#include "field/rayo.hpp"
 #include "fx/effects.hpp"
 #include "fx/fondo_explosion.hpp"
 #include "game_world.hpp"
@@ -75,6 +76,80 @@ BENCHMARK(live_frame<false>)
     ->MinTime(2.0);
 BENCHMARK(live_frame<true>)
     ->Name("BM_LiveFrame300SparksFlash")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// A level's frames as the slow-phone check plays them in the browser: the level's own layout
+// and a tap every 18 steps (0.3 s) on the spots the check taps, each step drawn. /48 is the level
+// the check plays (nineteen colours, shuffles, multi-lightning, vertical bombs, the HUD's round
+// pause button); /44 has laser bases, whose beam crosses the field for 30 steps of every 105. A
+// round is a fresh level, timed while it is in play, for at most 600 steps; the bench fails when
+// its rounds ended too soon to be the level in play, or a level with laser bases showed its beam
+// on too few frames.
+void level_frame(benchmark::State& state) {
+  constexpr int most_steps = 600;
+  const std::string room = "room_nivel_" + std::to_string(state.range(0));
+  const double spots[6][2] = {{80, 700},  {240, 420}, {400, 640},
+                              {160, 520}, {320, 760}, {240, 600}};
+  rt::Image frame(480, 854);
+  rt::MemoryStorage storage;
+  std::unique_ptr<rt::World> world;
+  std::uint64_t seed = 1;
+  int n = most_steps;
+  bool lasers = false;
+  long long frames = 0, beam_frames = 0, rounds = 0, pieces = 0;
+  const auto in_play = [](const rt::World& w) {
+    return !w.exists<brelvonda::cartel_level_failed>() &&
+           !w.exists<brelvonda::cartel_level_completed>();
+  };
+  for (auto _ : state) {
+    if (n == most_steps || !in_play(*world)) {
+      storage.files["brelvonda.ini"] = "[data]\nvc=5\nnivel_arcade=50\nhelped1=1\n";
+      rt::WorldConfig c = art::world_config();
+      c.seed = seed++;
+      c.storage = &storage;
+      world = std::make_unique<rt::World>(c);
+      brelvonda::Options o;
+      o.start_room = room;
+      o.mode = 1;
+      world->start(brelvonda::install(*world, o));
+      world->set_frame_target(&frame);
+      lasers = lasers || world->exists<brelvonda::base_rayo_izquierda>();
+      n = 0;
+      ++rounds;
+    }
+    rt::World& w = *world;
+    rt::InputFrame input;
+    if (n % 18 == 0) {
+      const auto& spot = spots[(n / 18) % 6];
+      input.pressed.push_back({spot[0], spot[1]});
+      input.held = input.pressed;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    w.step(input);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    benchmark::DoNotOptimize(frame.pixels.data());
+    beam_frames += w.exists<brelvonda::rayo>() ? 1 : 0;
+    pieces += w.count(rt::kind_id<brelvonda::objetos>());
+    ++frames;
+    ++n;
+  }
+  const double beam_share = double(beam_frames) / double(frames);
+  const double steps_a_round = double(frames) / double(rounds);
+  if (frames > 1000 && steps_a_round < 200) state.SkipWithError("the rounds ended too soon");
+  if (frames > 1000 && lasers && beam_share < 0.15) {
+    state.SkipWithError("the beam showed on too few frames");
+  }
+  state.counters["beam_frames"] = beam_share;
+  state.counters["steps_a_round"] = steps_a_round;
+  state.counters["pieces"] = double(pieces) / double(frames);
+}
+BENCHMARK(level_frame)
+    ->Name("BM_LevelFrame")
+    ->Arg(48)
+    ->Arg(44)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

@@ -174,11 +174,11 @@ void line_pixels(Image& dst, double x1, double y1, double x2, double y2, double 
 }
 
 // A disc's pixels depend only on where it falls on the pixel grid, its size, its colours and
-// its alpha, so a chain of equal discs (a beam drawn as a row of them) paints the pixels worked
-// out for the one before instead of working them out again. The stamp is used only when every
-// row of the new disc starts at the same offset from its centre with as many pixels (so a disc
-// cut by the edge, or at another place inside a pixel, is worked out afresh), which gives the
-// same bytes as working it out.
+// its alpha, so a chain of equal discs (a round button's corners, a beam drawn as a row of them)
+// paints the pixels worked out for the one before instead of working them out again. The stamp
+// is used only when every row of the new disc starts at the same offset from its centre with as
+// many pixels (so a disc cut by the edge, or at another place inside a pixel, is worked out
+// afresh), which gives the same bytes as working it out.
 struct DiscRow {
   double dy = 0, dx0 = 0;  // the row's centre line and its first pixel's from the disc's centre
   int count = 0;           // its pixels
