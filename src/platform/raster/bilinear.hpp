@@ -86,6 +86,11 @@ struct PlainPixel {
     if (cover < 256) s = scale(s, (cover * 255 + 128) >> 8);
     put(out, s);
   }
+  void inside4(Pixel* out, const Image& img, std::int64_t fu, std::int64_t fv, std::int64_t du,
+               std::int64_t dv) const {
+    for (int k = 0; k < 4; ++k, fu += du, fv += dv)
+      inside(out[k], img, fu, fv);
+  }
   // The same for a sample whose four texels are inside the image, on a pixel wholly covered.
   void inside(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv) const {
     const unsigned fx = unsigned(fu >> 8) & 0xFF, fy = unsigned(fv >> 8) & 0xFF;
@@ -117,6 +122,11 @@ struct WordPixel {
       put(out, texel(img, u, v), texel(img, u + 1, v), texel(img, u, v + 1),
           texel(img, u + 1, v + 1), fu, fv, cover);
     }
+  }
+  void inside4(Pixel* out, const Image& img, std::int64_t fu, std::int64_t fv, std::int64_t du,
+               std::int64_t dv) const {
+    for (int k = 0; k < 4; ++k, fu += du, fv += dv)
+      inside(out[k], img, fu, fv);
   }
   void inside(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv) const {
     const Pixel* row = at(img, fu >> 16, fv >> 16);
@@ -154,9 +164,10 @@ struct WordPixel {
 // The same in 16-bit lanes: the two rows' horizontal blends side by side, then the vertical one.
 template <Mode M, TintKind K>
 struct VectorPixel {
-  __m128i factors;
+  __m128i factors;  // the tint's four factors for each of two pixels
   explicit VectorPixel(Tint t)
-      : factors(_mm_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), 0, 0, 0, 0)) {}
+      : factors(_mm_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
+                               short(t.g), short(t.b), short(t.a))) {}
 
   void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
                   unsigned cover) const {
@@ -169,11 +180,36 @@ struct VectorPixel {
       quad = _mm_setr_epi32(int(texel(img, u, v)), int(texel(img, u, v + 1)),
                             int(texel(img, u + 1, v)), int(texel(img, u + 1, v + 1)));
     }
-    put(out, quad, fu, fv, cover);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, _mm_setzero_si128())) == 0xFFFF) return;
+    __m128i s = sampled(quad, fu, fv);
+    s = _mm_packs_epi32(s, s);
+    if (cover < 256)
+      s = lanes::div255(_mm_mullo_epi16(s, _mm_set1_epi16(short((cover * 255 + 128) >> 8))));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(out)), zero);
+    out = Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(blend(d, s), zero)));
   }
+
   // The same for a sample whose four texels are inside the image, on a pixel wholly covered.
   void inside(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv) const {
-    put(out, quad_at(img, fu >> 16, fv >> 16), fu, fv, 256);
+    (*this)(out, img, fu, fv, 256);
+  }
+
+  // Four such pixels side by side, the samples stepping by (du, dv): the tint and the blend
+  // two pixels a register. An empty sample leaves its pixel as it was, as the blend of nothing.
+  void inside4(Pixel* out, const Image& img, std::int64_t fu, std::int64_t fv, std::int64_t du,
+               std::int64_t dv) const {
+    __m128i s[4];
+    for (__m128i& one : s) {
+      one = sampled(quad_at(img, fu >> 16, fv >> 16), fu, fv);
+      fu += du;
+      fv += dv;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_packs_epi32(s[0], s[1]));
+    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_packs_epi32(s[2], s[3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
   }
 
  private:
@@ -183,10 +219,11 @@ struct VectorPixel {
                               _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + img.width)));
   }
 
-  void put(Pixel& out, __m128i quad, std::int64_t fu, std::int64_t fv, unsigned cover) const {
+  // The bilinear sample of the quad at the fractions of (fu, fv): its four channels in the
+  // four 32-bit lanes.
+  static __m128i sampled(__m128i quad, std::int64_t fu, std::int64_t fv) {
     const int fx = int(fu >> 8) & 0xFF, fy = int(fv >> 8) & 0xFF;
     const __m128i zero = _mm_setzero_si128();
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(quad, zero)) == 0xFFFF) return;
     const __m128i left = _mm_unpacklo_epi8(quad, zero), right = _mm_unpackhi_epi8(quad, zero);
     // Each channel of a texel beside its right neighbour's, weighed by (256 - f, f) and summed
     // in one multiply-add: the upper row in the low half of each 32-bit lane, the lower row in
@@ -196,23 +233,18 @@ struct VectorPixel {
     const __m128i upper = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(left, right), wx), 8);
     const __m128i lower = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(left, right), wx), 8);
     const __m128i both = _mm_or_si128(upper, _mm_slli_epi32(lower, 16));
-    const __m128i blended = _mm_srli_epi32(_mm_madd_epi16(both, wy), 8);
-    using lanes::div255;
-    __m128i s = _mm_packs_epi32(blended, blended);
-    if (cover < 256)
-      s = div255(_mm_mullo_epi16(s, _mm_set1_epi16(short((cover * 255 + 128) >> 8))));
-    if constexpr (K != TintKind::none) s = div255(_mm_mullo_epi16(s, factors));
-    s = _mm_unpacklo_epi64(s, zero);
-    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(out)), zero);
-    __m128i r;
+    return _mm_srli_epi32(_mm_madd_epi16(both, wy), 8);
+  }
+
+  // Tinted samples (16-bit lanes, two pixels) blended onto two widened target pixels.
+  __m128i blend(__m128i d, __m128i s) const {
+    if constexpr (K != TintKind::none) s = lanes::div255(_mm_mullo_epi16(s, factors));
     if constexpr (M == Mode::over) {
-      const __m128i keep =
-          _mm_sub_epi16(_mm_set1_epi16(255), _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)));
-      r = _mm_add_epi16(s, div255(_mm_mullo_epi16(d, keep)));
+      const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), lanes::alphas(s));
+      return _mm_add_epi16(s, lanes::div255(_mm_mullo_epi16(d, keep)));
     } else {
-      r = _mm_add_epi16(s, d);
+      return _mm_add_epi16(s, d);
     }
-    out = Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(r, r)));
   }
 };
 

@@ -148,7 +148,10 @@ void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprin
       }
     };
     outline(x0, in0);
-    for (int px = in0; px < in1; ++px, fu += du, fv += dv)
+    int px = in0;
+    for (; px + 4 <= in1; px += 4, fu += 4 * du, fv += 4 * dv)
+      kernel.inside4(out + px, src, fu, fv, du, dv);
+    for (; px < in1; ++px, fu += du, fv += dv)
       kernel.inside(out[px], src, fu, fv);
     outline(in1, x1);
   }
