@@ -71,8 +71,8 @@ TEST(BlendForms, RowFormsAgreeWithThePlainOnes) {
     Form fast_words, fast_vector, reference;
   };
   const Forms row_forms[] = {
-      // A build without vectors copies untinted rows with the plain form itself.
-      {"over", nullptr, [](Pixel* d, const Pixel* s, int n, Tint) { over_row(d, s, n); },
+      {"over", [](Pixel* d, const Pixel* s, int n, Tint) { words::over_row(d, s, n); },
+       [](Pixel* d, const Pixel* s, int n, Tint) { over_row(d, s, n); },
        [](Pixel* d, const Pixel* s, int n, Tint) { plain::over_row(d, s, n); }},
       {"over tinted", words::over_row_tinted, over_row_tinted, plain::over_row_tinted},
       {"add tinted", words::add_row_tinted, add_row_tinted, plain::add_row_tinted},
@@ -92,7 +92,6 @@ TEST(BlendForms, RowFormsAgreeWithThePlainOnes) {
         f.fast_vector(by_vector.data(), src.data(), n, t);
         ASSERT_EQ(by_vector, want)
             << f.what << ", tint " << t.r << " " << t.g << " " << t.b << " " << t.a;
-        if (f.fast_words == nullptr) continue;
         std::vector<Pixel> by_words = dst;
         f.fast_words(by_words.data(), src.data(), n, t);
         ASSERT_EQ(by_words, want) << f.what << ", tint " << t.r << " " << t.g << " " << t.b << " "

@@ -1,5 +1,7 @@
 #include "platform/raster/rows.hpp"
 
+#include <cstring>
+
 #include "platform/raster/word.hpp"
 
 #if defined(__SSE2__)
@@ -68,6 +70,22 @@ namespace words {
 
 using word::narrow;
 using word::widen;
+
+// Two texels a 64-bit word: a pair of opaque ones is copied at once, an empty pair skipped.
+void over_row(Pixel* dst, const Pixel* src, int n) {
+  constexpr std::uint64_t both_opaque = 0xFF000000FF000000ull;
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    std::uint64_t two;
+    std::memcpy(&two, src + i, sizeof two);
+    if ((two & both_opaque) == both_opaque) {
+      std::memcpy(dst + i, &two, sizeof two);
+    } else if (two != 0) {
+      plain::over_row(dst + i, src + i, 2);
+    }
+  }
+  plain::over_row(dst + i, src + i, n - i);
+}
 
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   if (t.r == t.a && t.g == t.a && t.b == t.a) {
@@ -242,10 +260,8 @@ void add_fill(Pixel* dst, int n, Pixel s) {
 
 #else
 
-// Most texels of a sprite are empty or opaque, which over_row only tests and copies; the plain
-// loop does that fastest.
 void over_row(Pixel* dst, const Pixel* src, int n) {
-  plain::over_row(dst, src, n);
+  words::over_row(dst, src, n);
 }
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   words::over_row_tinted(dst, src, n, t);

@@ -26,9 +26,10 @@ void over_fill(Pixel* dst, int n, Pixel s);
 void add_fill(Pixel* dst, int n, Pixel s);
 }  // namespace plain
 
-// Four channels a multiply in 64-bit words (word.hpp): the blending forms of a build without
-// vectors, which copies untinted rows with the plain over_row.
+// The forms of a build without vectors, in 64-bit words: two texels a word for over_row, four
+// channels a multiply (word.hpp) for the others.
 namespace words {
+void over_row(Pixel* dst, const Pixel* src, int n);
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
 void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
 void over_fill(Pixel* dst, int n, Pixel s);
