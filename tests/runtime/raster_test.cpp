@@ -282,10 +282,11 @@ TEST(Shapes, CircleShadesFromCentreToRim) {
   EXPECT_TRUE(near(half.at(16, 16), {128, 128, 128}, 1));
 }
 
-// A chain of equal discs (a beam is drawn as one) paints exactly what each disc paints when it
-// is worked out on its own: here each disc of the second picture follows a disc of another size
-// drawn elsewhere, so none of them can reuse the one before.
-TEST(Shapes, AChainOfEqualDiscsPaintsWhatEachDiscPaintsAlone) {
+// Discs drawn again (a beam is a chain of equal discs, a button's corners come back every
+// frame among others) paint exactly what each disc paints when it is worked out on its own: the
+// first picture draws them one after another, the second each after nine discs of other sizes
+// drawn elsewhere, more than the discs kept, so that none of them can reuse another.
+TEST(Shapes, DiscsDrawnAgainPaintWhatEachDiscPaintsAlone) {
   struct Chain {
     const char* what;
     double x, y, step, r;
@@ -293,6 +294,7 @@ TEST(Shapes, AChainOfEqualDiscsPaintsWhatEachDiscPaintsAlone) {
     rt::Colour centre, rim;
     double alpha;
     rt::raster::Mode mode;
+    double other_r = 0;  // when set, every other disc has this radius and the colours swapped
   };
   const Chain chains[] = {
       {"a beam, two pixels apart", 24, 49, 2, 5, 40, rt::c_red, rt::c_black, 0.7,
@@ -305,17 +307,26 @@ TEST(Shapes, AChainOfEqualDiscsPaintsWhatEachDiscPaintsAlone) {
        rt::raster::Mode::over},
       {"smaller than a pixel", 10.25, 10.75, 0.5, 0.3, 16, rt::c_white, rt::c_white, 1,
        rt::raster::Mode::add},
+      {"two discs in turn, as a button's boxes every frame", 30, 30, 0, 12, 12, 0xE8C8A8, 0xE8C8A8,
+       1, rt::raster::Mode::over, 9},
   };
   for (const Chain& c : chains) {
     SCOPED_TRACE(c.what);
     rt::Image chained(80, 64), alone(80, 64), elsewhere(80, 64);
     for (std::size_t i = 0; i < chained.pixels.size(); ++i)
       chained.pixels[i] = alone.pixels[i] = opaque(int(i * 7 % 256), int(i * 13 % 256), 90);
+    const auto draw = [&](rt::Image& into, int k) {
+      const bool other = c.other_r > 0 && k % 2 == 1;
+      const double r = other ? c.other_r : c.r;
+      rt::raster::fill_circle(into, c.x + c.step * k, c.y, r, other ? c.rim : c.centre,
+                              other ? c.centre : c.rim, c.alpha, c.mode);
+    };
+    for (int k = 0; k < c.discs; ++k)
+      draw(chained, k);
     for (int k = 0; k < c.discs; ++k) {
-      const double x = c.x + c.step * k;
-      rt::raster::fill_circle(chained, x, c.y, c.r, c.centre, c.rim, c.alpha, c.mode);
-      rt::raster::fill_circle(elsewhere, 40, 32, c.r + 1, c.rim, c.centre, 1, c.mode);
-      rt::raster::fill_circle(alone, x, c.y, c.r, c.centre, c.rim, c.alpha, c.mode);
+      for (int d = 0; d < 9; ++d)
+        rt::raster::fill_circle(elsewhere, 40, 32, 20.5 + d, c.rim, c.centre, 1, c.mode);
+      draw(alone, k);
     }
     int differ = 0;
     for (std::size_t i = 0; i < chained.pixels.size(); ++i)

@@ -1,6 +1,7 @@
 #include "platform/raster/shapes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -202,7 +203,10 @@ struct DiscRowAt {
 template <Mode M>
 void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Colour rim,
                    double alpha) {
-  thread_local DiscStamp stamp;
+  // The last few discs worked out, so that those drawn again every frame (a button's corners)
+  // are found too; the oldest gives way.
+  thread_local std::array<DiscStamp, 8> stamps;
+  thread_local std::size_t oldest = 0;
   thread_local std::vector<DiscRowAt> rows;
   const ClipRect box = clip_bounds(dst, cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1);
   const Rgb a = rgb_of(centre), b = rgb_of(rim);
@@ -219,14 +223,19 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
     const int x1 = clamp_floor(cx + half + 1.5, box.x0, box.x1);
     rows.push_back({{dy, x0 + 0.5 - cx, x1 - x0}, py, x0});
   }
-  bool same = stamp.valid && stamp.r == r && stamp.alpha255 == alpha255 && stamp.centre == centre &&
-              stamp.rim == rim && stamp.rows.size() == rows.size();
-  for (std::size_t i = 0; same && i < rows.size(); ++i) {
-    const DiscRow& was = stamp.rows[i];
-    const DiscRow& now = rows[i].row;
-    same = was.dy == now.dy && was.dx0 == now.dx0 && was.count == now.count;
-  }
-  if (same) {
+  const auto fits = [&](const DiscStamp& stamp) {
+    bool same = stamp.valid && stamp.r == r && stamp.alpha255 == alpha255 &&
+                stamp.centre == centre && stamp.rim == rim && stamp.rows.size() == rows.size();
+    for (std::size_t i = 0; same && i < rows.size(); ++i) {
+      const DiscRow& was = stamp.rows[i];
+      const DiscRow& now = rows[i].row;
+      same = was.dy == now.dy && was.dx0 == now.dx0 && was.count == now.count;
+    }
+    return same;
+  };
+  const auto found = std::find_if(stamps.begin(), stamps.end(), fits);
+  if (found != stamps.end()) {
+    const DiscStamp& stamp = *found;
     std::size_t k = 0;
     for (const DiscRowAt& at : rows) {
       Pixel* row = &dst.at(0, at.py);
@@ -240,6 +249,8 @@ void circle_pixels(Image& dst, double cx, double cy, double r, Colour centre, Co
     }
     return;
   }
+  DiscStamp& stamp = stamps[oldest];
+  oldest = (oldest + 1) % stamps.size();
   stamp.valid = true;
   stamp.r = r;
   stamp.alpha255 = alpha255;
