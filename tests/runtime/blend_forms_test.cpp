@@ -132,6 +132,37 @@ TEST(BlendForms, LaneDivisionsAgreeOnEveryProduct) {
 }
 #endif
 
+// The loops over a sprite's rows against the plain row loop called row by row, the rows of a
+// narrower source placed in a wider target.
+TEST(BlendForms, RowsOfASpriteAgreeWithItsRowsOneByOne) {
+  using namespace rt::raster;
+  const Tint tints[] = {{}, {128, 128, 128, 128}, {255, 0, 40, 200}};
+  for (int n : {1, 4, 13, 24, 48}) {
+    const int rows = 9, src_stride = n + 3, dst_stride = n + 20;
+    const std::vector<Pixel> src = random_pixels(std::uint32_t(n), std::size_t(src_stride * rows));
+    const std::vector<Pixel> dst =
+        random_pixels(std::uint32_t(n + 50), std::size_t(dst_stride * rows));
+    for (const Tint& t : tints) {
+      for (int form = 0; form < 3; ++form) {
+        std::vector<Pixel> want = dst, got = dst;
+        for (int row = 0; row < rows; ++row) {
+          Pixel* d = want.data() + row * dst_stride + 5;
+          const Pixel* s = src.data() + row * src_stride;
+          if (form == 0) plain::over_row(d, s, n);
+          if (form == 1) plain::over_row_tinted(d, s, n, t);
+          if (form == 2) plain::add_row_tinted(d, s, n, t);
+        }
+        if (form == 0) over_rows(got.data() + 5, dst_stride, src.data(), src_stride, n, rows);
+        if (form == 1)
+          over_rows_tinted(got.data() + 5, dst_stride, src.data(), src_stride, n, rows, t);
+        if (form == 2)
+          add_rows_tinted(got.data() + 5, dst_stride, src.data(), src_stride, n, rows, t);
+        ASSERT_EQ(got, want) << "form " << form << ", " << n << " pixels a row";
+      }
+    }
+  }
+}
+
 // Sprites turned, scaled, mirrored and stretched, of random and of edge-valued texels, over
 // random targets: the samplers that give the middle of each row its own loop against the one
 // that samples every pixel as the outline's are.

@@ -16,18 +16,15 @@ namespace {
 void blit_rows(Image& dst, const Image& src, int x, int y, Tint t, Mode mode) {
   const ClipRect r = clip_rect(dst, x, y, src.width, src.height);
   if (r.empty()) return;
-  const bool plain_over = mode == Mode::over && t.identity();
-  for (int row = r.y0; row < r.y1; ++row) {
-    Pixel* to = &dst.at(r.x0, row);
-    const Pixel* from = &src.pixels[std::size_t(row - y) * std::size_t(src.width) + (r.x0 - x)];
-    const int n = r.x1 - r.x0;
-    if (plain_over) {
-      over_row(to, from, n);
-    } else if (mode == Mode::over) {
-      over_row_tinted(to, from, n, t);
-    } else {
-      add_row_tinted(to, from, n, t);
-    }
+  Pixel* to = &dst.at(r.x0, r.y0);
+  const Pixel* from = &src.pixels[std::size_t(r.y0 - y) * std::size_t(src.width) + (r.x0 - x)];
+  const int n = r.x1 - r.x0, rows = r.y1 - r.y0;
+  if (mode == Mode::over && t.identity()) {
+    over_rows(to, dst.width, from, src.width, n, rows);
+  } else if (mode == Mode::over) {
+    over_rows_tinted(to, dst.width, from, src.width, n, rows, t);
+  } else {
+    add_rows_tinted(to, dst.width, from, src.width, n, rows, t);
   }
 }
 

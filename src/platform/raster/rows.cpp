@@ -185,12 +185,11 @@ inline void store(Pixel* p, __m128i v) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 
-}  // namespace
-
-void over_row(Pixel* dst, const Pixel* src, int n) {
+// The row loops, told once for a whole image whether to take the AVX2 forms first.
+inline void over_row_sse2(Pixel* dst, const Pixel* src, int n, bool wide) {
   const __m128i alpha_mask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
-  int i = n >= 8 && avx2::available() ? avx2::over_row(dst, src, n) : 0;
+  int i = wide ? avx2::over_row(dst, src, n) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i s = load(src + i);
     // Whole runs of opaque or empty texels need no arithmetic.
@@ -205,10 +204,10 @@ void over_row(Pixel* dst, const Pixel* src, int n) {
   plain::over_row(dst + i, src + i, n - i);
 }
 
-void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+inline void over_row_tinted_sse2(Pixel* dst, const Pixel* src, int n, Tint t, bool wide) {
   const __m128i factors = factors_of(t);
   const __m128i zero = _mm_setzero_si128();
-  int i = n >= 8 && avx2::available() ? avx2::over_row_tinted(dst, src, n, t) : 0;
+  int i = wide ? avx2::over_row_tinted(dst, src, n, t) : 0;
   for (; i + 4 <= n; i += 4) {
     const __m128i s = load(src + i);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
@@ -217,7 +216,7 @@ void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   plain::over_row_tinted(dst + i, src + i, n - i, t);
 }
 
-void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+inline void add_row_tinted_sse2(Pixel* dst, const Pixel* src, int n, Tint t) {
   const __m128i factors = factors_of(t);
   const __m128i zero = _mm_setzero_si128();
   int i = 0;
@@ -227,6 +226,40 @@ void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
     store(dst + i, _mm_adds_epu8(load(dst + i), tint4(s, factors)));
   }
   plain::add_row_tinted(dst + i, src + i, n - i, t);
+}
+
+bool wide_rows(int n) {
+  return n >= 8 && avx2::available();
+}
+
+}  // namespace
+
+void over_row(Pixel* dst, const Pixel* src, int n) {
+  over_row_sse2(dst, src, n, wide_rows(n));
+}
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  over_row_tinted_sse2(dst, src, n, t, wide_rows(n));
+}
+void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  add_row_tinted_sse2(dst, src, n, t);
+}
+
+void over_rows(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src, std::ptrdiff_t src_stride,
+               int n, int rows) {
+  const bool wide = wide_rows(n);
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    over_row_sse2(dst, src, n, wide);
+}
+void over_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                      std::ptrdiff_t src_stride, int n, int rows, Tint t) {
+  const bool wide = wide_rows(n);
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    over_row_tinted_sse2(dst, src, n, t, wide);
+}
+void add_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                     std::ptrdiff_t src_stride, int n, int rows, Tint t) {
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    add_row_tinted_sse2(dst, src, n, t);
 }
 
 void over_fill(Pixel* dst, int n, Pixel s) {
@@ -268,6 +301,21 @@ void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
 }
 void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   words::add_row_tinted(dst, src, n, t);
+}
+void over_rows(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src, std::ptrdiff_t src_stride,
+               int n, int rows) {
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    words::over_row(dst, src, n);
+}
+void over_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                      std::ptrdiff_t src_stride, int n, int rows, Tint t) {
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    words::over_row_tinted(dst, src, n, t);
+}
+void add_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                     std::ptrdiff_t src_stride, int n, int rows, Tint t) {
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    words::add_row_tinted(dst, src, n, t);
 }
 void over_fill(Pixel* dst, int n, Pixel s) {
   words::over_fill(dst, n, s);

@@ -3,6 +3,8 @@
 // and a plain form; all give the same bytes as the per-pixel arithmetic of pixel.hpp.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/raster/pixel.hpp"
 
 namespace rt::raster {
@@ -13,6 +15,14 @@ void over_row(Pixel* dst, const Pixel* src, int n);
 void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
 // dst = add(dst, tint(src, t)).
 void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t);
+// The same for rows of n pixels, each row stride pixels after the one before in its image:
+// the loops of a whole sprite, which ask once what the processor offers.
+void over_rows(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src, std::ptrdiff_t src_stride,
+               int n, int rows);
+void over_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                      std::ptrdiff_t src_stride, int n, int rows, Tint t);
+void add_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                     std::ptrdiff_t src_stride, int n, int rows, Tint t);
 // n pixels of one colour: dst = over(dst, s), or add(dst, s).
 void over_fill(Pixel* dst, int n, Pixel s);
 void add_fill(Pixel* dst, int n, Pixel s);
