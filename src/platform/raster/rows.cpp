@@ -189,18 +189,30 @@ inline void store(Pixel* p, __m128i v) {
 inline void over_row_sse2(Pixel* dst, const Pixel* src, int n, bool wide) {
   const __m128i alpha_mask = _mm_set1_epi32(int(0xFF000000u));
   const __m128i zero = _mm_setzero_si128();
-  int i = wide ? avx2::over_row(dst, src, n) : 0;
-  for (; i + 4 <= n; i += 4) {
+  // Whole runs of opaque or empty texels need no arithmetic.
+  const auto four = [&](int i) {
     const __m128i s = load(src + i);
-    // Whole runs of opaque or empty texels need no arithmetic.
-    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_mask), alpha_mask));
-    if (opaque == 0xFFFF) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha_mask), alpha_mask)) == 0xFFFF) {
       store(dst + i, s);
-      continue;
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) != 0xFFFF) {
+      store(dst + i, over4(load(dst + i), s));
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
-    store(dst + i, over4(load(dst + i), s));
+  };
+  int i = wide ? avx2::over_row(dst, src, n) : 0;
+  // Eight texels are tested at once, then four.
+  for (; i + 8 <= n; i += 8) {
+    const __m128i s0 = load(src + i), s1 = load(src + i + 4);
+    const __m128i both = _mm_and_si128(_mm_and_si128(s0, s1), alpha_mask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(both, alpha_mask)) == 0xFFFF) {
+      store(dst + i, s0);
+      store(dst + i + 4, s1);
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(s0, s1), zero)) != 0xFFFF) {
+      four(i);
+      four(i + 4);
+    }
   }
+  for (; i + 4 <= n; i += 4)
+    four(i);
   plain::over_row(dst + i, src + i, n - i);
 }
 
