@@ -126,6 +126,18 @@ void show_screen_focus(rt::World& w, const KeyState& k) {
   shell->focus = k.shown && focused(w, t) && !t.instance ? int(-1 - t.id) : -1;
 }
 
+// A screen's or the room's buttons as targets, in their order: the k-th is id -1 - k.
+void add_button_targets(std::vector<KeyTarget>& out, const std::vector<Button>& shown) {
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const Button& b = shown[k];
+    out.push_back({nullptr,
+                   b.name,
+                   -1 - rt::InstanceId(k),
+                   {b.x, b.y},
+                   {b.x - b.w / 2, b.y - b.h / 2, b.x + b.w / 2, b.y + b.h / 2}});
+  }
+}
+
 }  // namespace
 
 std::vector<KeyTarget> focus_targets(rt::World& w) {
@@ -133,32 +145,14 @@ std::vector<KeyTarget> focus_targets(rt::World& w) {
   Shell* shell = shell_of(w);
   if (shell && shell->top()) {
     // A screen stands over the room: its buttons alone, in the order it lists them.
-    const std::vector<Button> shown = shell->buttons(w);
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-      const Button& b = shown[k];
-      out.push_back({nullptr,
-                     b.name,
-                     -1 - rt::InstanceId(k),
-                     {b.x, b.y},
-                     {b.x - b.w / 2, b.y - b.h / 2, b.x + b.w / 2, b.y + b.h / 2}});
-    }
+    add_button_targets(out, shell->buttons(w));
     return out;
   }
   // A panel stands over the room: while one shows, the buttons under it are out of reach.
   out = kind_targets(w, true);
   if (out.empty()) {
     out = kind_targets(w, false);
-    if (shell) {
-      const std::vector<Button> shown = shell->room_buttons(w);
-      for (std::size_t k = 0; k < shown.size(); ++k) {
-        const Button& b = shown[k];
-        out.push_back({nullptr,
-                       b.name,
-                       -1 - rt::InstanceId(k),
-                       {b.x, b.y},
-                       {b.x - b.w / 2, b.y - b.h / 2, b.x + b.w / 2, b.y + b.h / 2}});
-      }
-    }
+    if (shell) add_button_targets(out, shell->room_buttons(w));
   }
   // Reading order: top to bottom, then left to right.
   std::stable_sort(out.begin(), out.end(), [](const KeyTarget& a, const KeyTarget& b) {
