@@ -3,14 +3,13 @@
 // stereo frames per step at 44100 Hz.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "platform/first_use_bank.hpp"
 
 namespace rt {
 
@@ -28,36 +27,13 @@ using SoundId = int;
 // The samples of a sound made later: a pure function, so they are the same whenever it runs.
 using SoundMaking = std::function<std::vector<float>()>;
 
-class SoundBank {
+// The sounds of the game. A sound's samples are made on its first use, or earlier; its first
+// play waits for them, so a world always plays the same samples, however far the making has got.
+class SoundBank : public FirstUseBank<Sound> {
  public:
   // Length in steps comes from the samples, or from length_steps when there are none.
   SoundId add(Sound sound);
-  // A sound whose samples are made on its first use, or earlier by make_all. Its first play
-  // waits for them (made there, or by the thread already making them), so a world always
-  // plays the same samples, however far the making has got. The bank may be shared by worlds
-  // on several threads.
   SoundId add_made_on_first_use(std::string name, SoundMaking make, bool music = false);
-  SoundId find(const std::string& name) const;
-  // The sound, made first when it is not made yet.
-  const Sound& get(SoundId id) const;
-  bool is_made(SoundId id) const;
-  // Make every sound not made yet (in the background, ahead of its first use).
-  void make_all() const;
-  // Make the first sound not made yet; false when there is none. A frontend without threads
-  // can make one between two frames.
-  bool make_next() const;
-  int size() const { return int(sounds_.size()); }
-
- private:
-  struct Entry {
-    Sound sound;
-    SoundMaking make;  // empty once made, or for a sound added with its samples
-    std::once_flag once;
-    std::atomic<bool> made{false};
-  };
-  SoundId put(std::unique_ptr<Entry> entry);
-  std::vector<std::unique_ptr<Entry>> sounds_;
-  std::unordered_map<std::string, SoundId> by_name_;
 };
 
 class Mixer {

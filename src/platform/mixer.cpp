@@ -19,67 +19,19 @@ void settle_length(Sound& sound) {
 }  // namespace
 
 SoundId SoundBank::add(Sound sound) {
-  auto entry = std::make_unique<Entry>();
   settle_length(sound);
-  entry->sound = std::move(sound);
-  entry->made = true;
-  return put(std::move(entry));
+  return FirstUseBank::add(std::move(sound));
 }
 
 SoundId SoundBank::add_made_on_first_use(std::string name, SoundMaking make, bool music) {
-  auto entry = std::make_unique<Entry>();
-  entry->sound.name = std::move(name);
-  entry->sound.music = music;
-  entry->make = std::move(make);
-  return put(std::move(entry));
-}
-
-SoundId SoundBank::put(std::unique_ptr<Entry> entry) {
-  const auto found = by_name_.find(entry->sound.name);
-  if (found != by_name_.end()) {
-    sounds_[std::size_t(found->second)] = std::move(entry);
-    return found->second;
-  }
-  const SoundId id = SoundId(sounds_.size());
-  by_name_.emplace(entry->sound.name, id);
-  sounds_.push_back(std::move(entry));
-  return id;
-}
-
-const Sound& SoundBank::get(SoundId id) const {
-  Entry& e = *sounds_[std::size_t(id)];
-  if (!e.made.load(std::memory_order_acquire)) {
-    std::call_once(e.once, [&e] {
-      e.sound.samples = e.make();
-      settle_length(e.sound);
-      e.make = nullptr;
-      e.made.store(true, std::memory_order_release);
-    });
-  }
-  return e.sound;
-}
-
-bool SoundBank::is_made(SoundId id) const {
-  return sounds_[std::size_t(id)]->made.load(std::memory_order_acquire);
-}
-
-void SoundBank::make_all() const {
-  while (make_next()) {
-  }
-}
-
-bool SoundBank::make_next() const {
-  for (SoundId id = 0; id < size(); ++id) {
-    if (is_made(id)) continue;
-    get(id);
-    return true;
-  }
-  return false;
-}
-
-SoundId SoundBank::find(const std::string& name) const {
-  const auto found = by_name_.find(name);
-  return found == by_name_.end() ? -1 : found->second;
+  Sound known;
+  known.name = std::move(name);
+  known.music = music;
+  return FirstUseBank::add_made_on_first_use(std::move(known),
+                                             [make = std::move(make)](Sound& sound) {
+                                               sound.samples = make();
+                                               settle_length(sound);
+                                             });
 }
 
 void Mixer::start(const std::string& name, bool looping) {
