@@ -8,39 +8,15 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { phone, runChecks } from "./browser.mjs";
+import { expect, hook, iniKey, tapField, waitFor, waitScreen, waitSteps } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
-const iniKey = "brelvonda/brelvonda.ini";
-const field = { width: 480, height: 854 };
 // Where the game puts its buttons, in field pixels.
 const settingsButton = [60, 660];
 const codeButton = [240, 600];
 const enterButton = [240, 680];
 
-function expect(ok, what) {
-  if (!ok) throw new Error(what);
-}
-const hook = (page, what) => page.evaluate((w) => window.brelvonda[w](), what);
-
-async function waitFor(page, test, arg, what, timeout = 10000) {
-  await page.waitForFunction(test, arg, { timeout }).catch(async () => {
-    throw new Error(`${what} (the room is "${await hook(page, "room")}", the overlay ` +
-      `${JSON.stringify(await hook(page, "overlay"))})`);
-  });
-}
-const waitScreen = (page, name) =>
-  waitFor(page, (n) => (window.brelvonda.overlay().screen || "") === n, name, `no screen "${name}"`);
-async function waitSteps(page, count) {
-  const from = await hook(page, "step");
-  await waitFor(page, (n) => window.brelvonda.step() >= n, from + count, `${count} steps did not run`);
-}
-
-async function tapField(page, [x, y]) {
-  const box = await page.locator("#field").boundingBox();
-  await page.touchscreen.tap(box.x + (x * box.width) / field.width,
-    box.y + (y * box.height) / field.height);
-}
 
 // The page with a saved file, on the menu's settings.
 async function openSettings(page, url, ini) {
