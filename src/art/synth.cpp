@@ -28,14 +28,6 @@ void render(const Voice& voice, Put put) {
 
 }  // namespace
 
-int samples(double seconds) {
-  return int(std::lround(seconds * rate));
-}
-
-double note_hz(double midi) {
-  return 440.0 * std::exp2((midi - 69) / 12);
-}
-
 void add(Wave& wave, const Voice& voice) {
   const long long first = samples(voice.start);
   const auto size = static_cast<long long>(wave.size());
@@ -70,10 +62,6 @@ void chord(Wave& wave, Voice voice, std::initializer_list<double> midi_notes, bo
     looped ? add_looped(wave, voice) : add(wave, voice);
     ++voice.seed;
   }
-}
-
-void OnePole::set_cutoff(double hz) {
-  a_ = float(cutoff_coefficient(hz));
 }
 
 void lowpass(Wave& wave, double hz) {

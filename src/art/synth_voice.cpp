@@ -56,11 +56,6 @@ float sine_at(float phase) {
   return t[i] + (t[i + 1] - t[i]) * f;
 }
 
-double cutoff_coefficient(double hz) {
-  const double w = 2 * pi * std::min(hz, rate * 0.45) / rate;
-  return w / (1 + w);
-}
-
 VoiceRenderer::VoiceRenderer(const Voice& voice) : v_(voice), noise_(voice.seed) {
   // Attack and release are shortened together when they would not fit in the voice.
   n_ = std::max(1, samples(v_.length));

@@ -4,14 +4,12 @@
 
 #include <array>
 
-#include "art/synth.hpp"
+#include "art/synth_parts.hpp"
 
 namespace art::synth {
 
 // A sine of phase in cycles, [0, 1), from a table.
 float sine_at(float phase);
-// The coefficient of a one-pole low-pass at this cutoff.
-double cutoff_coefficient(double hz);
 
 class VoiceRenderer {
  public:

@@ -12,7 +12,6 @@
 #endif
 
 #include "platform/image.hpp"
-#include "platform/raster/blit.hpp"
 #include "platform/raster/pixel.hpp"
 #include "platform/raster/word.hpp"
 

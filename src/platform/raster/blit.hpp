@@ -7,8 +7,6 @@
 
 namespace rt::raster {
 
-enum class Mode { over, add };
-
 // Maps image coordinates (u, v), where texel (i, j) covers [i, i+1) x [j, j+1), to target
 // pixels: x = a*u + b*v + tx, y = c*u + d*v + ty.
 struct Affine {

@@ -53,6 +53,9 @@ inline constexpr std::uint32_t saturate_lanes(std::uint32_t sum) {
   return (sum | (over * 0xFF)) & low_lanes;
 }
 
+// The two blends a drawing uses: over (below) and add (further below).
+enum class Mode { over, add };
+
 // Premultiplied "over": src + dst * (1 - src alpha).
 inline constexpr Pixel over(Pixel dst, Pixel src) {
   const unsigned keep = 255 - alpha_of(src);
