@@ -72,6 +72,20 @@ rt::Sprite flash() {
   return s;
 }
 
+// The game's own flash: white, strongest in the middle of the screen, so that its texels
+// change along every row (the bench's flash above is of one colour).
+rt::Sprite gradient_flash() {
+  rt::Sprite s = rt::centred_sprite("spr_flash_gradient", 480, 854, 1);
+  s.xorigin = s.yorigin = 0;
+  for (int y = 0; y < 854; ++y) {
+    for (int x = 0; x < 480; ++x) {
+      const double dx = (x - 240) / 300.0, dy = (y - 427) / 480.0;
+      s.frames[0].at(x, y) = premul(1, 1, 1, 0.45 + 0.55 / (1 + 2.5 * (dx * dx + dy * dy)));
+    }
+  }
+  return s;
+}
+
 struct Ball {
   double x, y, scale, angle;
 };
@@ -88,7 +102,7 @@ struct Frame {
   rt::FontBank fonts;
   rt::Canvas canvas{sprites, fonts};
   rt::Image target{480, 854};
-  rt::SpriteId backdrop_id, ball_id, drop_id, flash_id;
+  rt::SpriteId backdrop_id, ball_id, drop_id, flash_id, gradient_id;
   std::vector<Ball> balls;
   std::vector<Drop> drops;
   std::vector<Streak> streaks;
@@ -100,6 +114,7 @@ struct Frame {
     ball_id = sprites.add(ball());
     drop_id = sprites.add(drop());
     flash_id = sprites.add(flash());
+    gradient_id = sprites.add(gradient_flash());
     canvas.set_target(&target);
     Lcg rng;
     // Ten columns of eighteen balls on the 48-pixel grid; every eighteenth one turned or scaled.
@@ -121,8 +136,10 @@ struct Frame {
     }
   }
 
+  // As the world starts a frame: the clear is left out under an opaque backdrop of the frame's
+  // size, which covers every pixel.
   void draw_backdrop() {
-    canvas.clear(rt::c_black);
+    if (!canvas.background_hides_target(backdrop_id)) canvas.clear(rt::c_black);
     canvas.background(backdrop_id);
   }
   void draw_balls() {
@@ -148,6 +165,11 @@ struct Frame {
   void draw_flash() {
     canvas.set_blend(rt::Blend::normal);
     canvas.sprite(flash_id, 0, 0, 0, 1, 1, 0, rt::c_white, 0.5);
+  }
+  // Not part of the busy frame either: the game's flash in the bench's one's place.
+  void draw_gradient_flash() {
+    canvas.set_blend(rt::Blend::normal);
+    canvas.sprite(gradient_id, 0, 0, 0, 1, 1, 0, rt::c_white, 0.5);
   }
   // As many particles as the particle facility draws them: soft streaks (a thin diamond
   // each) and dots (a fan each). Not part of the busy frame, whose particles are lines.
@@ -226,6 +248,9 @@ BENCHMARK(layer<&Frame::draw_balls>)->Name("layer/balls")->Unit(benchmark::kMill
 BENCHMARK(layer<&Frame::draw_rain>)->Name("layer/rain")->Unit(benchmark::kMillisecond);
 BENCHMARK(layer<&Frame::draw_particles>)->Name("layer/particles")->Unit(benchmark::kMillisecond);
 BENCHMARK(layer<&Frame::draw_flash>)->Name("layer/flash")->Unit(benchmark::kMillisecond);
+BENCHMARK(layer<&Frame::draw_gradient_flash>)
+    ->Name("layer/flash_gradient")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(layer<&Frame::draw_particle_system>)
     ->Name("layer/particle_facility")
     ->Unit(benchmark::kMillisecond);

@@ -50,7 +50,12 @@ void Canvas::background(SpriteId id) {
   const Image& img = sprites_.get(id).frames.front();
   if (img.empty()) return;
   if (img.width == target_->width && img.height == target_->height) {
-    raster::blit(*target_, img, 0, 0, {}, raster::Mode::over);
+    // An opaque image of the frame's size is the frame: copied whole, as "over" would leave it.
+    if (background_hides_target(id)) {
+      std::copy(img.pixels.begin(), img.pixels.end(), target_->pixels.begin());
+    } else {
+      raster::blit(*target_, img, 0, 0, {}, raster::Mode::over);
+    }
     return;
   }
   raster::Affine stretch;

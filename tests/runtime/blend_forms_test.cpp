@@ -56,6 +56,11 @@ TEST(BlendForms, RowFormsAgreeWithThePlainOnes) {
   }
   for (std::uint32_t seed = 1; seed <= 8; ++seed)
     rows.emplace_back(random_pixels(seed, 203), random_pixels(seed + 100, 203));
+  // Runs of equal texels, as a gradient has them, some with channels above their alpha.
+  std::vector<Pixel> runs;
+  for (std::size_t i = 0; i < edges.size(); i += 3)
+    runs.insert(runs.end(), i % 5 + 1, edges[i]);
+  rows.emplace_back(runs, random_pixels(77, runs.size()));
   const Tint tints[] = {{},
                         {0, 0, 0, 0},
                         {1, 1, 1, 1},

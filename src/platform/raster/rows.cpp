@@ -87,15 +87,55 @@ void over_row(Pixel* dst, const Pixel* src, int n) {
   plain::over_row(dst + i, src + i, n - i);
 }
 
-void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
-  if (t.r == t.a && t.g == t.a && t.b == t.a) {
-    for (int i = 0; i < n; ++i) {
-      if (src[i] != 0) dst[i] = narrow(word::over(widen(dst[i]), word::scale(widen(src[i]), t.a)));
-    }
-    return;
+// "over" of one tinted texel onto the pixels of a run, two at a time: the red and blue of both
+// pixels in the lanes of one word, their green and alpha in another, so each multiply scales
+// four channels and no pixel is widened on its own. The texel's channels are within its alpha,
+// so no lane passes 255.
+struct RunOver {
+  std::uint64_t rb = 0, ga = 0;  // the tinted texel's halves, twice
+  unsigned keep = 255;
+
+  explicit RunOver(Pixel tinted) : keep(255 - alpha_of(tinted)) {
+    constexpr std::uint64_t twice = 0x0000000100000001ull;
+    rb = std::uint64_t(tinted & raster::low_lanes) * twice;
+    ga = std::uint64_t((tinted >> 8) & raster::low_lanes) * twice;
   }
-  for (int i = 0; i < n; ++i) {
-    if (src[i] != 0) dst[i] = narrow(word::over(widen(dst[i]), widen(tint(src[i], t))));
+  void two(Pixel* dst) const {
+    std::uint64_t d;
+    std::memcpy(&d, dst, sizeof d);
+    const std::uint64_t r_b = rb + word::div255((d & word::low_lanes) * keep);
+    const std::uint64_t g_a = ga + word::div255(((d >> 8) & word::low_lanes) * keep);
+    d = r_b | (g_a << 8);
+    std::memcpy(dst, &d, sizeof d);
+  }
+};
+
+// A run of equal texels (the flat stretches of a gradient, a flash's middle) is tinted once, and
+// blended two pixels at a time where its channels are within its alpha.
+void over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  const bool uniform = t.r == t.a && t.g == t.a && t.b == t.a;
+  Pixel last = 0;
+  word::Word tinted = 0;
+  unsigned keep = 255;
+  for (int i = 0; i < n;) {
+    const Pixel s = src[i];
+    if (s == 0) {
+      ++i;
+      continue;
+    }
+    if (s != last) {
+      last = s;
+      tinted = uniform ? word::scale(widen(s), t.a) : widen(tint(s, t));
+      keep = 255 - word::alpha(tinted);
+    }
+    if (i + 1 < n && src[i + 1] == s && word::within_alpha(tinted)) {
+      const RunOver run(narrow(tinted));
+      for (; i + 1 < n && src[i] == s && src[i + 1] == s; i += 2)
+        run.two(dst + i);
+      continue;
+    }
+    dst[i] = narrow(word::saturate(tinted + word::div255(widen(dst[i]) * keep)));
+    ++i;
   }
 }
 

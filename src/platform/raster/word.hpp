@@ -39,6 +39,15 @@ inline constexpr unsigned alpha(Word w) {
   return unsigned(w >> 48);
 }
 
+// Whether every lane is at most the alpha lane, as in a well-made premultiplied pixel: "over"
+// of such a source never passes 255, so it needs no clamp. Each lane of (alpha + 256) minus the
+// lane keeps its ninth bit exactly when the lane is at most alpha.
+inline constexpr bool within_alpha(Word w) {
+  constexpr Word ninth = 0x0100010001000100ull;
+  const Word alphas = Word(alpha(w)) * 0x0001000100010001ull;
+  return (((alphas | ninth) - w) & ninth) == ninth;
+}
+
 // Every channel scaled by f / 255 (f at most 255).
 inline constexpr Word scale(Word w, unsigned f) {
   return div255(w * f);
