@@ -2,8 +2,11 @@
 // of pixel.hpp: every quotient, and rows of random and edge-valued pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/image.hpp"
@@ -187,10 +190,19 @@ TEST(BlendForms, SamplersAgreeWithThePerPixelOne) {
     return seed;
   };
   const auto unit = [&] { return double(next() % 1000000) / 1000000; };
-  for (const Shape& shape : shapes) {
+  // Images with an empty margin of 0 to 3 texels (a ball's clear corners and rim), whose
+  // outline the samplers may leave out.
+  for (int k = 0; k < int(std::size(shapes)) * 4; ++k) {
+    const Shape& shape = shapes[k / 4];
+    const int margin = k % 4;
     rt::Image img(shape.w, shape.h);
-    for (std::size_t i = 0; i < img.pixels.size(); ++i)
-      img.pixels[i] = i % 2 ? edges[next() % edges.size()] : random_pixels(next(), 1)[0];
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const bool inside = std::min({x, y, img.width - 1 - x, img.height - 1 - y}) >= margin;
+        img.at(x, y) = !inside            ? 0
+                       : (x + y) % 2 == 0 ? edges[next() % edges.size()]
+                                          : random_pixels(next(), 1)[0];
+      }
     for (int round = 0; round < 40; ++round) {
       // Quarter turns, turns of any angle, scales from a tenth to five times, mirrored and
       // sheared, at positions partly off the target.
@@ -212,9 +224,13 @@ TEST(BlendForms, SamplersAgreeWithThePerPixelOne) {
       blit_affine(by_vector, img, m, t, mode);
       plain::blit_affine(by_plain, img, m, t, mode);
       words::blit_affine(by_words, img, m, t, mode);
-      ASSERT_EQ(by_vector.pixels, want.pixels) << shape.w << "x" << shape.h << " round " << round;
-      ASSERT_EQ(by_plain.pixels, want.pixels) << shape.w << "x" << shape.h << " round " << round;
-      ASSERT_EQ(by_words.pixels, want.pixels) << shape.w << "x" << shape.h << " round " << round;
+      const auto what = [&] {
+        return std::to_string(shape.w) + "x" + std::to_string(shape.h) + " margin " +
+               std::to_string(margin) + " round " + std::to_string(round);
+      };
+      ASSERT_EQ(by_vector.pixels, want.pixels) << what();
+      ASSERT_EQ(by_plain.pixels, want.pixels) << what();
+      ASSERT_EQ(by_words.pixels, want.pixels) << what();
     }
   }
 }

@@ -198,12 +198,16 @@ struct VectorPixel {
   // two pixels a register. An empty sample leaves its pixel as it was, as the blend of nothing.
   void inside4(Pixel* out, const Image& img, std::int64_t fu, std::int64_t fv, std::int64_t du,
                std::int64_t dv) const {
+    __m128i quads[4];
+    for (int k = 0; k < 4; ++k)
+      quads[k] = quad_at(img, (fu + k * du) >> 16, (fv + k * dv) >> 16);
+    // Four samples of nothing (a turned image's clear corners) leave their pixels as they were.
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(quads[0], quads[1]), _mm_or_si128(quads[2], quads[3]));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF) return;
     __m128i s[4];
-    for (__m128i& one : s) {
-      one = sampled(quad_at(img, fu >> 16, fv >> 16), fu, fv);
-      fu += du;
-      fv += dv;
-    }
+    for (int k = 0; k < 4; ++k)
+      s[k] = sampled(quads[k], fu + k * du, fv + k * dv);
     const __m128i zero = _mm_setzero_si128();
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_packs_epi32(s[0], s[1]));

@@ -112,9 +112,35 @@ std::int64_t inside_limit(int texels) {
   return (std::int64_t(texels - 1) << 16) - 1;
 }
 
+// Whether the outermost columns and rows of an image, this many on each side, are all empty.
+bool empty_border(const Image& img, int columns, int rows) {
+  if (2 * columns >= img.width || 2 * rows >= img.height) return false;
+  const auto empty = [&](int x0, int x1, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (img.at(x, y) != 0) return false;
+    return true;
+  };
+  return empty(0, img.width, 0, rows) && empty(0, img.width, img.height - rows, img.height) &&
+         empty(0, columns, rows, img.height - rows) &&
+         empty(img.width - columns, img.width, rows, img.height - rows);
+}
+
+// Whether no pixel about the outline can take anything from the image. Such a pixel samples
+// from less than half a pixel (mu texels) inside an edge outwards, so the texels it reads are
+// the outermost ceil(mu) + 1 of that side; when all of those are empty, its sample is empty
+// whatever its coverage. A ball with a clear margin is the usual case.
+bool outline_is_empty(const Image& src, const Footprint& f) {
+  if (f.most < 1) return false;
+  const double mu = 0.5 / f.ku, mv = 0.5 / f.kv;
+  if (!(mu < 64 && mv < 64)) return false;
+  return empty_border(src, int(std::ceil(mu)) + 1, int(std::ceil(mv)) + 1);
+}
+
 template <bool Split, class Kernel>
 void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprint& f,
                  const ClipRect& box, const Kernel& kernel) {
+  const bool skip_outline = Split && outline_is_empty(src, f);
   const std::int64_t du = std::llround(inv.a * 65536), dv = std::llround(inv.c * 65536);
   // Beyond half a pixel outside an edge nothing is covered.
   const double mu = 0.5 / f.ku, mv = 0.5 / f.kv;
@@ -139,6 +165,11 @@ void affine_rows(Image& dst, const Image& src, const Affine& inv, const Footprin
                  std::min<std::int64_t>(f.v_in1, inside_limit(src.height)), &k0, &k1);
     const int in0 = x0 + k0, in1 = std::max(in0, x0 + k1);
     const auto outline = [&](int from, int to) {
+      if (skip_outline) {
+        fu += du * (to - from);
+        fv += dv * (to - from);
+        return;
+      }
       for (int px = from; px < to; ++px, fu += du, fv += dv) {
         const unsigned cover = f.cover(fu, fv);
         if (cover != 0) kernel(out[px], src, fu, fv, cover);
