@@ -163,10 +163,13 @@ struct WordPixel {
 // The same in 16-bit lanes: the two rows' horizontal blends side by side, then the vertical one.
 template <Mode M, TintKind K>
 struct VectorPixel {
-  __m128i factors;  // the tint's four factors for each of two pixels
+  __m128i factors;                 // the tint's four factors for each of two pixels
+  __m128i rb_factors, ga_factors;  // and for each of four pixels' halves
   explicit VectorPixel(Tint t)
       : factors(_mm_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), short(t.r),
-                               short(t.g), short(t.b), short(t.a))) {}
+                               short(t.g), short(t.b), short(t.a))),
+        rb_factors(_mm_set1_epi32(int(t.r | (t.b << 16)))),
+        ga_factors(_mm_set1_epi32(int(t.g | (t.a << 16)))) {}
 
   void operator()(Pixel& out, const Image& img, std::int64_t fu, std::int64_t fv,
                   unsigned cover) const {
@@ -194,25 +197,77 @@ struct VectorPixel {
     (*this)(out, img, fu, fv, 256);
   }
 
-  // Four such pixels side by side, the samples stepping by (du, dv): the tint and the blend
-  // two pixels a register. An empty sample leaves its pixel as it was, as the blend of nothing.
+  // Four such pixels side by side, the samples stepping by (du, dv), worked out together: each
+  // of the quads' four corners gathered into a register of its own (a pixel a 32-bit lane),
+  // split into its red+blue and green+alpha halves (a channel a 16-bit lane, as pixel.hpp
+  // splits a pixel), and blended, tinted and laid over the target four pixels at once. An
+  // empty sample leaves its pixel as it was, as the blend of nothing.
   void inside4(Pixel* out, const Image& img, std::int64_t fu, std::int64_t fv, std::int64_t du,
                std::int64_t dv) const {
-    __m128i quads[4];
-    for (int k = 0; k < 4; ++k)
-      quads[k] = quad_at(img, (fu + k * du) >> 16, (fv + k * dv) >> 16);
-    // Four samples of nothing (a turned image's clear corners) leave their pixels as they were.
-    const __m128i any =
-        _mm_or_si128(_mm_or_si128(quads[0], quads[1]), _mm_or_si128(quads[2], quads[3]));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF) return;
-    __m128i s[4];
-    for (int k = 0; k < 4; ++k)
-      s[k] = sampled(quads[k], fu + k * du, fv + k * dv);
+    __m128i upper[4], lower[4];  // (p00, p10) and (p01, p11) of each pixel, in the low 64 bits
+    for (int k = 0; k < 4; ++k) {
+      const Pixel* row = &img.pixels[std::size_t((fv + k * dv) >> 16) * std::size_t(img.width) +
+                                     std::size_t((fu + k * du) >> 16)];
+      upper[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+      lower[k] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + img.width));
+    }
+    const __m128 up01 = _mm_castsi128_ps(_mm_unpacklo_epi64(upper[0], upper[1]));
+    const __m128 up23 = _mm_castsi128_ps(_mm_unpacklo_epi64(upper[2], upper[3]));
+    const __m128 lo01 = _mm_castsi128_ps(_mm_unpacklo_epi64(lower[0], lower[1]));
+    const __m128 lo23 = _mm_castsi128_ps(_mm_unpacklo_epi64(lower[2], lower[3]));
+    const __m128i p00 = _mm_castps_si128(_mm_shuffle_ps(up01, up23, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i p10 = _mm_castps_si128(_mm_shuffle_ps(up01, up23, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m128i p01 = _mm_castps_si128(_mm_shuffle_ps(lo01, lo23, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i p11 = _mm_castps_si128(_mm_shuffle_ps(lo01, lo23, _MM_SHUFFLE(3, 1, 3, 1)));
     const __m128i zero = _mm_setzero_si128();
+    const __m128i any = _mm_or_si128(_mm_or_si128(p00, p10), _mm_or_si128(p01, p11));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) == 0xFFFF) return;
+
+    // Each pixel's weights (256 - f, f) in both 16-bit lanes of its 32-bit lane; only the low
+    // 32 bits of the coordinates reach the fractions.
+    const auto fractions = [](std::int64_t f, std::int64_t df) {
+      const int f0 = int(std::uint32_t(f)), step = int(std::uint32_t(df));
+      const __m128i at = _mm_add_epi32(
+          _mm_set1_epi32(f0),
+          _mm_setr_epi32(0, step, int(2u * unsigned(step)), int(3u * unsigned(step))));
+      const __m128i x = _mm_and_si128(_mm_srli_epi32(at, 8), _mm_set1_epi32(0xFF));
+      return _mm_or_si128(x, _mm_slli_epi32(x, 16));
+    };
+    const __m128i all256 = _mm_set1_epi16(256);
+    const __m128i fx = fractions(fu, du), fy = fractions(fv, dv);
+    const __m128i gx = _mm_sub_epi16(all256, fx), gy = _mm_sub_epi16(all256, fy);
+    const __m128i mask = _mm_set1_epi32(0x00FF00FF);
+    // lerp of p and q at (g, f) = (256 - f, f) in every 16-bit lane, as pixel.hpp's lerp.
+    const auto lerp = [](__m128i p, __m128i q, __m128i g, __m128i f) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, g), _mm_mullo_epi16(q, f)), 8);
+    };
+    const auto half = [&](__m128i p, int shift) {
+      return _mm_and_si128(_mm_srli_epi32(p, shift), mask);
+    };
+    __m128i rb = lerp(lerp(half(p00, 0), half(p10, 0), gx, fx),
+                      lerp(half(p01, 0), half(p11, 0), gx, fx), gy, fy);
+    __m128i ga = lerp(lerp(half(p00, 8), half(p10, 8), gx, fx),
+                      lerp(half(p01, 8), half(p11, 8), gx, fx), gy, fy);
+    if constexpr (K != TintKind::none) {
+      rb = lanes::div255(_mm_mullo_epi16(rb, rb_factors));
+      ga = lanes::div255(_mm_mullo_epi16(ga, ga_factors));
+    }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-    const __m128i lo = blend(_mm_unpacklo_epi8(d, zero), _mm_packs_epi32(s[0], s[1]));
-    const __m128i hi = blend(_mm_unpackhi_epi8(d, zero), _mm_packs_epi32(s[2], s[3]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+    const __m128i d_rb = _mm_and_si128(d, mask), d_ga = half(d, 8);
+    const __m128i full = _mm_set1_epi16(255);
+    if constexpr (M == Mode::over) {
+      const __m128i alpha = _mm_srli_epi32(ga, 16);
+      const __m128i keep = _mm_sub_epi16(full, _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)));
+      rb = _mm_add_epi16(rb, lanes::div255(_mm_mullo_epi16(d_rb, keep)));
+      ga = _mm_add_epi16(ga, lanes::div255(_mm_mullo_epi16(d_ga, keep)));
+    } else {
+      rb = _mm_add_epi16(rb, d_rb);
+      ga = _mm_add_epi16(ga, d_ga);
+    }
+    // Clamped to 255 as packing clamps it in the other forms.
+    rb = _mm_min_epi16(rb, full);
+    ga = _mm_min_epi16(ga, full);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(rb, _mm_slli_epi32(ga, 8)));
   }
 
  private:
