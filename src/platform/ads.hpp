@@ -2,11 +2,13 @@
 // completes some steps later and posts an "interstitial_load" notification.
 #pragma once
 
+#include <optional>
 #include <string>
 
-namespace rt {
+#include "platform/notification.hpp"
+#include "platform/trace.hpp"
 
-class World;
+namespace rt {
 
 class AdService {
  public:
@@ -16,25 +18,27 @@ class AdService {
   virtual bool is_loaded() = 0;
   virtual void load() = 0;
   virtual void show() = 0;
-  // Once a step, before the events: a load in progress may complete.
-  virtual void advance(World& world) = 0;
+  // Once a step, before the events: a load in progress may complete, and the notification
+  // it posts is returned for the world to deliver.
+  virtual std::optional<Notification> advance() = 0;
 };
 
 class LocalAdService : public AdService {
  public:
   // load_steps: how long a load takes; never_loads: the service of --no-ads, which answers
   // every call and never has an advert.
-  explicit LocalAdService(World& world, int load_steps = 120, bool never_loads = false)
-      : world_(world), load_steps_(load_steps), never_loads_(never_loads) {}
+  // Every call is traced to trace.
+  explicit LocalAdService(Trace& trace, int load_steps = 120, bool never_loads = false)
+      : trace_(trace), load_steps_(load_steps), never_loads_(never_loads) {}
   void init() override;
   void init_interstitial(const std::string& unit_id) override;
   bool is_loaded() override;
   void load() override;
   void show() override;
-  void advance(World& world) override;
+  std::optional<Notification> advance() override;
 
  private:
-  World& world_;
+  Trace& trace_;
   int load_steps_;
   bool never_loads_;
   std::string unit_id_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 namespace rt {
 
@@ -33,7 +34,7 @@ World::World(WorldConfig config)
   }
   mixer_.set_trace(trace_);
   mixer_.set_muted(config_.mute);
-  ads_ = std::make_unique<LocalAdService>(*this, config_.ad_load_steps, config_.no_ads);
+  ads_ = std::make_unique<LocalAdService>(*trace_, config_.ad_load_steps, config_.no_ads);
 }
 
 World::~World() = default;
@@ -375,7 +376,7 @@ void World::step(const InputFrame& frame) {
   }
   ++step_;
   trace_->set_step(step_);
-  ads_->advance(*this);
+  if (std::optional<Notification> note = ads_->advance()) post(std::move(*note));
   begin_step_phase();
   alarm_phase();
   input_phase(input);
