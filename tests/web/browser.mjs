@@ -53,9 +53,13 @@ export function startUpMarks(page) {
 }
 
 // Plays named checks one after another in one Chromium, each against a server of its own for
-// WEB_DIR: each `run({ browser, url })` passes or throws. Prints a line a check and LABEL's
-// closing "N passed, N failed", and ends the process, with 0 only when every check passed.
-export async function runChecks(label, webDir, checks) {
+// WEB_DIR: each `run(ctx)` passes or throws. ctx holds the browser, the server's url and the
+// server itself (its sent(), asked(), bodies()), and makes what closes after the check:
+// context(options) a browser context, fresh(options) a page in a context of its own (both
+// phone-sized unless told), stopServer() the server closed early. Prints a line a check, what
+// report() prints when given, and LABEL's closing "N passed, N failed", and ends the process,
+// with 0 only when every check passed.
+export async function runChecks(label, webDir, checks, { report } = {}) {
   const { serve } = await import("./serve.mjs");
   let passed = 0;
   let failed = 0;
@@ -64,20 +68,36 @@ export async function runChecks(label, webDir, checks) {
     try {
       for (const { name, run } of checks) {
         const server = await serve(webDir, "127.0.0.1", 0);
+        let serving = true;
+        const contexts = [];
+        const context = async (options = phone) => {
+          const c = await browser.newContext(options);
+          contexts.push(c);
+          return c;
+        };
+        const stopServer = async () => {
+          if (!serving) return;
+          serving = false;
+          await server.close();
+        };
+        const ctx = { browser, url: server.url, server, context, stopServer,
+          fresh: async (options = phone) => (await context(options)).newPage() };
         try {
-          await run({ browser, url: server.url });
+          await run(ctx);
           passed++;
           console.log(`ok    ${name}`);
         } catch (e) {
           failed++;
           console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
         } finally {
-          await server.close();
+          for (const c of contexts) await c.close();
+          await stopServer();
         }
       }
     } finally {
       await browser.close();
     }
+    if (report) report();
   } catch (e) {
     console.log(`${label}: the test could not run: ${e.message}`);
     failed++;

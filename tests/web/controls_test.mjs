@@ -191,23 +191,4 @@ check("a gamepad moves the column cursor and shoots", async (ctx, size) => {
 });
 
 // Each check opens pages in contexts of its own sizes (ctx.fresh), closed when it ends.
-function withContexts(run) {
-  return async ({ browser, url }) => {
-    const contexts = [];
-    const ctx = {
-      url,
-      fresh: async (options) => {
-        const c = await browser.newContext(options);
-        contexts.push(c);
-        return c.newPage();
-      },
-    };
-    try {
-      await run(ctx);
-    } finally {
-      for (const c of contexts) await c.close();
-    }
-  };
-}
-
-runChecks("controls", webDir, checks.map(({ name, run }) => ({ name, run: withContexts(run) })));
+runChecks("controls", webDir, checks);

@@ -130,12 +130,5 @@ check("the HUD says the level where the phone can read it", async (page, url) =>
 // Each check on a phone-sized page of its own.
 runChecks("shell", webDir, checks.map(({ name, run }) => ({
   name,
-  run: async ({ browser, url }) => {
-    const context = await browser.newContext(phone);
-    try {
-      await run(await context.newPage(), url);
-    } finally {
-      await context.close();
-    }
-  },
+  run: async (ctx) => run(await ctx.fresh(), ctx.url),
 })));

@@ -8,8 +8,7 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone } from "./browser.mjs";
-import { serve } from "./serve.mjs";
+import { runChecks } from "./browser.mjs";
 import { describe, openLevel48, playSlowed } from "./speed.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -66,45 +65,19 @@ function missedBounds(f) {
   return problems;
 }
 
-async function main() {
-  const browser = await launchChromium();
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const program of programs) {
-      const server = await serve(webDir, "127.0.0.1", 0);
-      const context = await browser.newContext(phone);
-      const name = `the ${program.name} program keeps 60 steps a second with the processor slowed 4 times`;
-      try {
-        // A miss of the bounds is measured once more before it fails: a burst of load from
-        // outside the page (another program's build, say) misses them once; a slow page twice.
-        let problems = [];
-        for (let attempt = 1; attempt <= 2; attempt++) {
-          const f = await measure(context, `${server.url}${program.query}`);
-          problems = missedBounds(f);
-          if (problems.length === 0 || f.room !== "room_nivel_48") break;
-          if (attempt === 1) console.log(`      missed: ${problems.join("; ")}; measured again`);
-        }
-        if (problems.length) throw new Error(problems.join("; "));
-        passed++;
-        console.log(`ok    ${name}`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
-      } finally {
-        await context.close();
-        await server.close();
-      }
+// A miss of the bounds is measured once more before it fails: a burst of load from outside
+// the page (another program's build, say) misses them once; a slow page twice.
+runChecks("speed", webDir, programs.map((program) => ({
+  name: `the ${program.name} program keeps 60 steps a second with the processor slowed 4 times`,
+  run: async (ctx) => {
+    const context = await ctx.context();
+    let problems = [];
+    for (let attempt = 1; attempt <= 2; attempt++) {
+      const f = await measure(context, `${ctx.url}${program.query}`);
+      problems = missedBounds(f);
+      if (problems.length === 0 || f.room !== "room_nivel_48") break;
+      if (attempt === 1) console.log(`      missed: ${problems.join("; ")}; measured again`);
     }
-  } finally {
-    await browser.close();
-  }
-  console.log(`speed: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
-}
-
-main().catch((e) => {
-  console.log(`speed: the test could not run: ${e.message}`);
-  console.log("speed: 0 passed, 1 failed");
-  process.exit(1);
-});
+    if (problems.length) throw new Error(problems.join("; "));
+  },
+})));

@@ -9,8 +9,7 @@ import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone, startUpMarks, watchFirstFrame } from "./browser.mjs";
-import { serve } from "./serve.mjs";
+import { phone, runChecks, startUpMarks, watchFirstFrame } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "../..");
@@ -123,13 +122,13 @@ function withoutSimd() {
   WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(vector) && validate(bytes);
 }
 function expectOnlyProgram(ctx, { name }) {
-  const asked = ctx.asked();
+  const asked = ctx.server.asked();
   for (const other of programs.filter((p) => p.name !== name)) {
     const wrong = asked.filter((a) => a.startsWith(`/${other.name}.`));
     expect(wrong.length === 0, `running ${name}, the visit fetched ${wrong.join(", ")}`);
   }
   for (const file of [`/${name}.js`, `/${name}.wasm`]) {
-    const times = ctx.bodies().filter((b) => b === file).length;
+    const times = ctx.server.bodies().filter((b) => b === file).length;
     expect(times === 1, `running ${name}, the visit downloaded ${file} ${times} times`);
   }
 }
@@ -153,7 +152,7 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
   // What a first visit downloads: the page's files and the service worker's copies of them all.
   await workerActive(page);
-  figures.firstVisitBytes = ctx.sent();
+  figures.firstVisitBytes = ctx.server.sent();
   expect(await page.evaluate(() => window.brelvonda.simd()), "the page runs the plain program");
   expectOnlyProgram(ctx, programs[0]);
   // Letterboxed: the whole width, the field's aspect, centred; the backing store at the
@@ -470,45 +469,7 @@ check("the sound queue stays short and plays what it was given", async (ctx) => 
     `3 steps played as ${result.played} frames at 48000 Hz`);
 });
 
-async function main() {
-  const browser = await launchChromium();
-  let passed = 0;
-  let failed = 0;
-  try {
-    for (const { name, run } of checks) {
-      const server = await serve(webDir, "127.0.0.1", 0);
-      let stopped = false;
-      const contexts = [];
-      const ctx = {
-        url: server.url,
-        sent: server.sent,
-        asked: server.asked,
-        bodies: server.bodies,
-        fresh: async (options = phone) => {
-          const c = await browser.newContext(options);
-          contexts.push(c);
-          return c.newPage();
-        },
-        stopServer: async () => {
-          stopped = true;
-          await server.close();
-        },
-      };
-      try {
-        await run(ctx);
-        passed++;
-        console.log(`ok    ${name}`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL  ${name}\n      ${e.message.split("\n")[0]}`);
-      } finally {
-        for (const c of contexts) await c.close();
-        if (!stopped) await server.close();
-      }
-    }
-  } finally {
-    await browser.close();
-  }
+function report() {
   if (figures.firstFrameMs !== undefined) {
     console.log(`time from navigation to the first frame: ${figures.firstFrameMs} ms`);
   }
@@ -522,12 +483,6 @@ async function main() {
   if (figures.firstVisitBytes !== undefined) {
     console.log(`bytes sent on a first visit: ${Math.round(figures.firstVisitBytes / 1024)} KB`);
   }
-  console.log(`web: ${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
 }
 
-main().catch((e) => {
-  console.log(`web: the test could not run: ${e.message}`);
-  console.log("web: 0 passed, 1 failed");
-  process.exit(1);
-});
+runChecks("web", webDir, checks, { report });
