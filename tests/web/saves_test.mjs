@@ -5,7 +5,7 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone, runChecks } from "./browser.mjs";
+import { launchChromium, phone, replaceStored, runChecks } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -87,7 +87,7 @@ async function playRound(browser, url, wins) {
   try {
     await pages[0].goto(url);
     await waitReady(pages[0]);
-    await pages[0].evaluate((k) => localStorage.setItem(k, "[data]\nvc=1\nhelped1=1\n"), iniKey);
+    await replaceStored(pages[0], iniKey, "[data]\nvc=1\nhelped1=1\n");
     await Promise.all(pages.map(async (p) => {
       await p.goto(url);
       await waitReady(p);
@@ -140,7 +140,7 @@ for (const { name, text } of odd) {
     const page = await context.newPage();
     await page.goto(ctx.url);
     await waitReady(page);
-    await page.evaluate(([k, t]) => localStorage.setItem(k, t), [iniKey, text]);
+    await replaceStored(page, iniKey, text);
     await page.reload();
     await waitReady(page);
     let after = null;

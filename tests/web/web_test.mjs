@@ -9,7 +9,7 @@ import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { phone, runChecks, startUpMarks, watchFirstFrame } from "./browser.mjs";
+import { phone, replaceStored, runChecks, startUpMarks, watchFirstFrame } from "./browser.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "../..");
@@ -252,8 +252,8 @@ for (const { name, fault, firstRoom } of storageFaults) {
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
     await page.goto(ctx.url);
-    await waitReady(page);  // its start-up save is done
-    await page.evaluate(([k, t]) => localStorage.setItem(k, t), [iniKey, stored]);
+    await waitReady(page);
+    await replaceStored(page, iniKey, stored);
     await page.addInitScript((f) => {
       const real = Storage.prototype.getItem;
       window.storedText = (k) => real.call(window.localStorage, k);
