@@ -145,7 +145,7 @@ TEST(BlendForms, LaneDivisionsAgreeOnEveryProduct) {
 TEST(BlendForms, RowsOfASpriteAgreeWithItsRowsOneByOne) {
   using namespace rt::raster;
   const Tint tints[] = {{}, {128, 128, 128, 128}, {255, 0, 40, 200}};
-  for (int n : {1, 4, 13, 24, 48}) {
+  for (int n : {1, 4, 13, 24, 29, 48}) {
     const int rows = 9, src_stride = n + 3, dst_stride = n + 20;
     const std::vector<Pixel> src = random_pixels(std::uint32_t(n), std::size_t(src_stride * rows));
     const std::vector<Pixel> dst =

@@ -296,17 +296,21 @@ void add_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
   add_row_tinted_sse2(dst, src, n, t);
 }
 
+// The AVX2 forms take the whole groups of eight of every row, then the SSE2 ones the ends.
 void over_rows(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src, std::ptrdiff_t src_stride,
                int n, int rows) {
-  const bool wide = wide_rows(n);
+  const int done = wide_rows(n) ? avx2::over_rows(dst, dst_stride, src, src_stride, n, rows) : 0;
+  if (done == n) return;
   for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
-    over_row_sse2(dst, src, n, wide);
+    over_row_sse2(dst + done, src + done, n - done, false);
 }
 void over_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
                       std::ptrdiff_t src_stride, int n, int rows, Tint t) {
-  const bool wide = wide_rows(n);
+  const int done =
+      wide_rows(n) ? avx2::over_rows_tinted(dst, dst_stride, src, src_stride, n, rows, t) : 0;
+  if (done == n) return;
   for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
-    over_row_tinted_sse2(dst, src, n, t, wide);
+    over_row_tinted_sse2(dst + done, src + done, n - done, t, false);
 }
 void add_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
                      std::ptrdiff_t src_stride, int n, int rows, Tint t) {

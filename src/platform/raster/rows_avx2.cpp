@@ -51,14 +51,8 @@ ROWS_AVX2 inline void store(Pixel* p, __m256i v) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-}  // namespace
-
-bool available() {
-  static const bool has = __builtin_cpu_supports("avx2") != 0;
-  return has;
-}
-
-ROWS_AVX2 int over_row(Pixel* dst, const Pixel* src, int n) {
+// One row's whole groups of eight; the number of pixels blended.
+ROWS_AVX2 inline int over_groups(Pixel* dst, const Pixel* src, int n) {
   const __m256i alpha_mask = _mm256_set1_epi32(int(0xFF000000u));
   const __m256i zero = _mm256_setzero_si256();
   int i = 0;
@@ -75,11 +69,13 @@ ROWS_AVX2 int over_row(Pixel* dst, const Pixel* src, int n) {
   return i;
 }
 
-ROWS_AVX2 int over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
-  const __m256i factors =
-      _mm256_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), short(t.r), short(t.g),
-                        short(t.b), short(t.a), short(t.r), short(t.g), short(t.b), short(t.a),
-                        short(t.r), short(t.g), short(t.b), short(t.a));
+ROWS_AVX2 inline __m256i factors_of(Tint t) {
+  return _mm256_setr_epi16(short(t.r), short(t.g), short(t.b), short(t.a), short(t.r), short(t.g),
+                           short(t.b), short(t.a), short(t.r), short(t.g), short(t.b), short(t.a),
+                           short(t.r), short(t.g), short(t.b), short(t.a));
+}
+
+ROWS_AVX2 inline int over_tinted_groups(Pixel* dst, const Pixel* src, int n, __m256i factors) {
   const __m256i zero = _mm256_setzero_si256();
   int i = 0;
   for (; i + 8 <= n; i += 8) {
@@ -88,6 +84,38 @@ ROWS_AVX2 int over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
     store(dst + i, over_tinted8(load(dst + i), s, factors));
   }
   return i;
+}
+
+}  // namespace
+
+bool available() {
+  static const bool has = __builtin_cpu_supports("avx2") != 0;
+  return has;
+}
+
+ROWS_AVX2 int over_row(Pixel* dst, const Pixel* src, int n) {
+  return over_groups(dst, src, n);
+}
+
+ROWS_AVX2 int over_row_tinted(Pixel* dst, const Pixel* src, int n, Tint t) {
+  return over_tinted_groups(dst, src, n, factors_of(t));
+}
+
+// A sprite's rows in one call. A ball is 48 rows of six groups, and a call a row (and a call
+// for its end, with nothing left) took an eighth of the ball's time.
+ROWS_AVX2 int over_rows(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                        std::ptrdiff_t src_stride, int n, int rows) {
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    over_groups(dst, src, n);
+  return n & ~7;
+}
+
+ROWS_AVX2 int over_rows_tinted(Pixel* dst, std::ptrdiff_t dst_stride, const Pixel* src,
+                               std::ptrdiff_t src_stride, int n, int rows, Tint t) {
+  const __m256i factors = factors_of(t);
+  for (int row = 0; row < rows; ++row, dst += dst_stride, src += src_stride)
+    over_tinted_groups(dst, src, n, factors);
+  return n & ~7;
 }
 
 }  // namespace rt::raster::avx2
@@ -102,6 +130,12 @@ int over_row(Pixel*, const Pixel*, int) {
   return 0;
 }
 int over_row_tinted(Pixel*, const Pixel*, int, Tint) {
+  return 0;
+}
+int over_rows(Pixel*, std::ptrdiff_t, const Pixel*, std::ptrdiff_t, int, int) {
+  return 0;
+}
+int over_rows_tinted(Pixel*, std::ptrdiff_t, const Pixel*, std::ptrdiff_t, int, int, Tint) {
   return 0;
 }
 }  // namespace rt::raster::avx2
