@@ -253,7 +253,7 @@ inline void over_row_sse2(Pixel* dst, const Pixel* src, int n, bool wide) {
   }
   for (; i + 4 <= n; i += 4)
     four(i);
-  plain::over_row(dst + i, src + i, n - i);
+  if (i < n) plain::over_row(dst + i, src + i, n - i);
 }
 
 inline void over_row_tinted_sse2(Pixel* dst, const Pixel* src, int n, Tint t, bool wide) {
@@ -265,7 +265,7 @@ inline void over_row_tinted_sse2(Pixel* dst, const Pixel* src, int n, Tint t, bo
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xFFFF) continue;
     store(dst + i, over_tinted4(load(dst + i), s, factors));
   }
-  plain::over_row_tinted(dst + i, src + i, n - i, t);
+  if (i < n) plain::over_row_tinted(dst + i, src + i, n - i, t);
 }
 
 inline void add_row_tinted_sse2(Pixel* dst, const Pixel* src, int n, Tint t) {
