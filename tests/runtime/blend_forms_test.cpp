@@ -64,6 +64,18 @@ TEST(BlendForms, RowFormsAgreeWithThePlainOnes) {
   for (std::size_t i = 0; i < edges.size(); i += 3)
     runs.insert(runs.end(), i % 5 + 1, edges[i]);
   rows.emplace_back(runs, random_pixels(77, runs.size()));
+  // Stretches of opaque, empty and mixed texels of 1 to 19, as a sprite's rows have them, so
+  // that whole groups of eight are opaque or empty at every offset.
+  std::vector<Pixel> stretches;
+  const std::vector<Pixel> mixed = random_pixels(99, 400);
+  for (std::size_t k = 0; stretches.size() < 400; ++k) {
+    const std::size_t length = k * 7 % 19 + 1;
+    for (std::size_t i = 0; i < length; ++i) {
+      const Pixel p = mixed[stretches.size()];
+      stretches.push_back(k % 3 == 0 ? (p | 0xFF000000u) : k % 3 == 1 ? 0 : p);
+    }
+  }
+  rows.emplace_back(stretches, random_pixels(98, stretches.size()));
   const Tint tints[] = {{},
                         {0, 0, 0, 0},
                         {1, 1, 1, 1},
