@@ -153,6 +153,11 @@ struct WordPixel {
     } else if constexpr (K == TintKind::channels) {
       s = widen(tint(word::narrow(s), t));
     }
+    // An opaque sample (the middle of a ball) hides its target.
+    if (M == Mode::over && word::alpha(s) == 255) {
+      out = word::narrow(s);
+      return;
+    }
     const word::Word d = widen(out);
     out = word::narrow(M == Mode::over ? word::over(d, s) : word::add(d, s));
   }
