@@ -21,8 +21,15 @@ Assets make_assets() {
   auto sprites = std::make_shared<rt::SpriteBank>();
   add_looks(*sprites);
   auto sounds = std::make_shared<rt::SoundBank>();
-  for (const SoundMaker& m : sound_makers())
-    sounds->add_made_on_first_use(m.name, m.make, m.music);
+  // The musics are made a part at a time, so that a page making them between frames never
+  // holds a frame for all of one.
+  for (const SoundMaker& m : sound_makers()) {
+    if (m.parts) {
+      sounds->add_made_in_parts(m.name, m.parts, m.music);
+    } else {
+      sounds->add_made_on_first_use(m.name, m.make, m.music);
+    }
+  }
   return {sprites, sounds, fonts};
 }
 

@@ -25,9 +25,9 @@ const std::vector<SoundMaker>& sound_makers() {
       {"snd_no_more_moves", sad_phrase},
       {"snd_bonus", bonus_chime},
       {"snd_trueno", thunder},
-      {"snd_bg_juego_dia", day_music, true},
-      {"snd_bg_juego_noche", night_music, true},
-      {"snd_bg_juego_lluvia", rain_music, true},
+      {"snd_bg_juego_dia", day_music, true, day_music_parts},
+      {"snd_bg_juego_noche", night_music, true, night_music_parts},
+      {"snd_bg_juego_lluvia", rain_music, true, rain_music_parts},
       {"snd_peligro", danger_tone},
   };
   return makers;

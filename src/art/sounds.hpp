@@ -1,6 +1,7 @@
 // The game's sounds, synthesised in code: a short cue per sound name and a loop per weather.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/audio.hpp"
@@ -13,6 +14,8 @@ struct SoundMaker {
   const char* name;
   std::vector<float> (*make)();
   bool music = false;  // played at the music's volume
+  // The same samples a part at a time, for the long ones (the musics); or none.
+  std::function<bool(std::vector<float>&)> (*parts)() = nullptr;
 };
 const std::vector<SoundMaker>& sound_makers();
 

@@ -128,28 +128,37 @@ void echo_looped(Wave& wave, double delay, double feedback, int repeats) {
 
 void noise_bed_looped(Wave& wave, double amp, double highpass, double lowpass, int swells,
                       std::uint32_t seed) {
-  const std::size_t n = wave.size();
-  Wave bed(n);
+  NoiseBed bed(wave.size(), amp, highpass, lowpass, swells, seed);
+  bed.add(wave, wave.size());
+}
+
+NoiseBed::NoiseBed(std::size_t samples, double amp, double highpass, double lowpass, int swells,
+                   std::uint32_t seed)
+    : bed_(samples), amp_(amp), swells_(swells) {
+  const std::size_t n = bed_.size();
   Noise noise(seed);
-  for (auto& x : bed)
+  for (auto& x : bed_)
     x = noise.next();
-  OnePole hp, lp;
-  hp.set_cutoff(highpass);
-  lp.set_cutoff(lowpass);
+  hp_.set_cutoff(highpass);
+  lp_.set_cutoff(lowpass);
   // Settle both filters on the end of the loop, so that its start continues it seamlessly.
   const std::size_t tail = std::max(settling(highpass, n), settling(lowpass, n));
   for (std::size_t i = n - tail; i < n; ++i)
-    lp.lowpass(hp.highpass(bed[i]));
+    lp_.lowpass(hp_.highpass(bed_[i]));
+}
+
+void NoiseBed::add(Wave& wave, std::size_t until) {
+  const std::size_t n = bed_.size();
   // The swell is so slow that working it out every 64 samples and gliding between is exact
   // enough.
   const auto swell_at = [&](std::size_t i) {
-    return float(amp * (0.75 + 0.25 * sine_at(wrap01(double(swells) * double(i) / double(n)))));
+    return float(amp_ * (0.75 + 0.25 * sine_at(wrap01(double(swells_) * double(i) / double(n)))));
   };
-  for (std::size_t from = 0; from < n; from += 64) {
-    const std::size_t to = std::min(n, from + 64);
+  for (; done_ < n && done_ < until; done_ += 64) {
+    const std::size_t from = done_, to = std::min(n, from + 64);
     const float g0 = swell_at(from), dg = (swell_at(to) - g0) / float(to - from);
     for (std::size_t i = from; i < to; ++i) {
-      wave[i] += (g0 + dg * float(i - from)) * lp.lowpass(hp.highpass(bed[i]));
+      wave[i] += (g0 + dg * float(i - from)) * lp_.lowpass(hp_.highpass(bed_[i]));
     }
   }
 }

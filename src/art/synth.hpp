@@ -30,6 +30,22 @@ void echo_looped(Wave& wave, double delay, double feedback, int repeats);
 // joins its own end without a seam.
 void noise_bed_looped(Wave& wave, double amp, double highpass, double lowpass, int swells,
                       std::uint32_t seed);
+// The same bed laid on a loop of this many samples a stretch at a time: the noise is made and
+// the filters settled at once, and each add() lays the bed from where the last one stopped to
+// `until` (rounded up to a block of 64 samples), the very samples of noise_bed_looped.
+class NoiseBed {
+ public:
+  NoiseBed(std::size_t samples, double amp, double highpass, double lowpass, int swells,
+           std::uint32_t seed);
+  void add(Wave& wave, std::size_t until);
+
+ private:
+  Wave bed_;
+  double amp_;
+  int swells_;
+  OnePole hp_, lp_;
+  std::size_t done_ = 0;
+};
 // Add source into wave at gain, from the start; lengths may differ.
 void mix_into(Wave& wave, const Wave& source, double gain);
 // Gentle saturation (tanh) for weight; drive 1 is mild.

@@ -26,6 +26,10 @@ using SoundId = int;
 
 // The samples of a sound made later: a pure function, so they are the same whenever it runs.
 using SoundMaking = std::function<std::vector<float>()>;
+// The same a part at a time: each call makes the next part, and the last one (which returns
+// true) leaves the whole samples in what it is given. start() gives a making at its first part.
+using SoundParts = std::function<bool(std::vector<float>&)>;
+using SoundPartsMaking = std::function<SoundParts()>;
 
 // The sounds of the game. A sound's samples are made on its first use, or earlier; its first
 // play waits for them, so a world always plays the same samples, however far the making has got.
@@ -34,6 +38,8 @@ class SoundBank : public FirstUseBank<Sound> {
   // Length in steps comes from the samples, or from length_steps when there are none.
   SoundId add(Sound sound);
   SoundId add_made_on_first_use(std::string name, SoundMaking make, bool music = false);
+  // A long sound (a music) made a part a make_next, so that no frame waits for all of it.
+  SoundId add_made_in_parts(std::string name, SoundPartsMaking start, bool music = false);
 };
 
 class Mixer {

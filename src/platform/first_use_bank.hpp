@@ -1,8 +1,10 @@
 // A bank of things (sprites, fonts, sounds) known by their name and number at once and made on
 // their first use, or earlier by make_all or make_next. The first use waits for the making (done
 // there, or by the thread already doing it), so every world sees the very thing it would have
-// seen had it been made up front. The bank may be shared by worlds on several threads, and a
-// copy of it shares what it has made, or makes it once for both. T has a `name`.
+// seen had it been made up front. A thing may be made in parts, a part a make_next, so that a
+// frontend without threads never spends long on one between two frames. The bank may be shared
+// by worlds on several threads, and a copy of it shares what it has made, or makes it once for
+// both. T has a `name`.
 #pragma once
 
 #include <atomic>
@@ -22,6 +24,8 @@ class FirstUseBank {
   // Finishes a thing of which only what was known when it was added is set (its name, and
   // whatever else the bank's owner set then).
   using Finish = std::function<void(T&)>;
+  // Makes the next part of a thing; true once the whole of it is made.
+  using Part = std::function<bool(T&)>;
 
   // A thing already made.
   int add(T thing) {
@@ -33,9 +37,16 @@ class FirstUseBank {
   // A thing made on its first use, starting from `known`. A name added again replaces what the
   // number stood for.
   int add_made_on_first_use(T known, Finish finish) {
+    return add_made_in_parts(std::move(known), [finish = std::move(finish)](T& thing) {
+      finish(thing);
+      return true;
+    });
+  }
+  // The same, made a part at a time (the first use makes the parts not made yet).
+  int add_made_in_parts(T known, Part part) {
     auto entry = std::make_shared<Entry>();
     entry->thing = std::move(known);
-    entry->finish = std::move(finish);
+    entry->part = std::move(part);
     return put(std::move(entry));
   }
   // Every thing of other added in its order, as add would, and other left empty.
@@ -63,12 +74,12 @@ class FirstUseBank {
     while (make_next()) {
     }
   }
-  // Make the first thing not made yet; false when there is none. A frontend without threads
-  // can make one between two frames.
+  // Make the first thing not made yet, or its next part; false when there is none. A frontend
+  // without threads can call it between two frames.
   bool make_next() const {
     for (int id = 0; id < size(); ++id) {
       if (is_made(id)) continue;
-      get(id);
+      make_part(*entries_[std::size_t(id)]);
       return true;
     }
     return false;
@@ -79,18 +90,26 @@ class FirstUseBank {
  private:
   struct Entry {
     mutable T thing;
-    mutable Finish finish;  // empty once made, or for a thing added made
-    mutable std::once_flag once;
+    mutable Part part;  // empty once made, or for a thing added made
+    mutable std::mutex making;
     mutable std::atomic<bool> made{false};
   };
 
+  // One part, under the entry's lock; the caller holds it.
+  static void next_part(const Entry& e) {
+    if (!e.part(e.thing)) return;
+    e.part = nullptr;
+    e.made.store(true, std::memory_order_release);
+  }
   static const T& make(const Entry& e) {
-    std::call_once(e.once, [&e] {
-      e.finish(e.thing);
-      e.finish = nullptr;
-      e.made.store(true, std::memory_order_release);
-    });
+    const std::lock_guard<std::mutex> hold(e.making);
+    while (!e.made.load(std::memory_order_relaxed))
+      next_part(e);
     return e.thing;
+  }
+  static void make_part(const Entry& e) {
+    const std::lock_guard<std::mutex> hold(e.making);
+    if (!e.made.load(std::memory_order_relaxed)) next_part(e);
   }
 
   int put(std::shared_ptr<Entry> entry) {

@@ -34,6 +34,20 @@ SoundId SoundBank::add_made_on_first_use(std::string name, SoundMaking make, boo
                                              });
 }
 
+SoundId SoundBank::add_made_in_parts(std::string name, SoundPartsMaking start, bool music) {
+  Sound known;
+  known.name = std::move(name);
+  known.music = music;
+  return FirstUseBank::add_made_in_parts(
+      std::move(known), [start = std::move(start), parts = SoundParts()](Sound& sound) mutable {
+        if (!parts) parts = start();
+        if (!parts(sound.samples)) return false;
+        parts = nullptr;
+        settle_length(sound);
+        return true;
+      });
+}
+
 void Mixer::start(const std::string& name, bool looping) {
   if (trace_) trace_->emit("sound", {{"name", name}, {"action", looping ? "loop" : "play"}});
   const SoundId id = bank_.find(name);

@@ -92,16 +92,62 @@ TEST(SoundOnFirstUse, MadeOneAtATimeInTheirOrder) {
   EXPECT_EQ(bank.get(2).length_steps, 1);
 }
 
+// The tune in three parts, a third of its samples each; counts the makings started and the
+// parts made.
+rt::SoundPartsMaking tune_in_thirds(std::atomic<int>& starts, std::atomic<int>& parts) {
+  return [&starts, &parts] {
+    ++starts;
+    return [&parts, made = std::vector<float>(), next = 0](std::vector<float>& out) mutable {
+      ++parts;
+      const std::vector<float> whole = tune();
+      const std::size_t third = whole.size() / 3;
+      const auto from = whole.begin() + std::ptrdiff_t(third * std::size_t(next));
+      const auto to = ++next == 3 ? whole.end() : from + std::ptrdiff_t(third);
+      made.insert(made.end(), from, to);
+      if (next < 3) return false;
+      out = std::move(made);
+      return true;
+    };
+  };
+}
+
+TEST(SoundOnFirstUse, MadeInPartsAPartAtATimeOrAllAtItsFirstUse) {
+  std::atomic<int> starts{0}, parts{0};
+  rt::SoundBank bank;
+  bank.add({"cue", std::vector<float>(std::size_t(samples_per_step) / 2, 0.2f), 1});
+  const rt::SoundId id = bank.add_made_in_parts("tune", tune_in_thirds(starts, parts));
+  // "cue" is made; each make_next makes one part of the tune.
+  EXPECT_TRUE(bank.make_next());
+  EXPECT_EQ(parts, 1);
+  EXPECT_FALSE(bank.is_made(id));
+  // Its first use makes the parts left, once each.
+  EXPECT_TRUE(bank.get(id).samples == tune());
+  EXPECT_EQ(parts, 3);
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(bank.is_made(id));
+  EXPECT_EQ(bank.get(id).length_steps, 3);
+  EXPECT_FALSE(bank.make_next());
+  EXPECT_EQ(parts, 3);
+  // And a world plays it as it plays the tune made up front.
+  EXPECT_EQ(session(bank), session(up_front()));
+}
+
 TEST(SoundOnFirstUse, MadeOnceWhileWorldsOnOtherThreadsPlayIt) {
   const std::vector<std::int16_t> want = session(up_front());
   for (int round = 0; round < 8; ++round) {
     std::atomic<int> makings{0};
     rt::SoundBank bank;
     bank.add({"cue", std::vector<float>(std::size_t(samples_per_step) / 2, 0.2f), 1});
-    bank.add_made_on_first_use("tune", [&] {
-      ++makings;
-      return tune();
-    });
+    std::atomic<int> starts{0}, parts{0};
+    if (round % 2 == 0) {
+      bank.add_made_on_first_use("tune", [&] {
+        ++makings;
+        return tune();
+      });
+    } else {
+      // Or in parts, which the making thread and the worlds' first plays take in turn.
+      bank.add_made_in_parts("tune", tune_in_thirds(starts, parts));
+    }
     // One thread makes everything ahead, as a frontend does, while three worlds play.
     std::vector<std::vector<std::int16_t>> heard(3);
     std::vector<std::thread> threads;
@@ -110,7 +156,8 @@ TEST(SoundOnFirstUse, MadeOnceWhileWorldsOnOtherThreadsPlayIt) {
       threads.emplace_back([&bank, &h] { h = session(bank); });
     for (auto& t : threads)
       t.join();
-    EXPECT_EQ(makings, 1) << "round " << round;
+    EXPECT_EQ(makings + starts, 1) << "round " << round;
+    EXPECT_EQ(parts, round % 2 == 1 ? 3 : 0) << "round " << round;
     for (const auto& h : heard)
       EXPECT_EQ(h, want) << "round " << round;
   }
