@@ -56,7 +56,7 @@ MusicParts in_parts(std::vector<void (*)(Music&)> parts) {
   };
 }
 
-Wave whole(MusicParts parts) {
+Wave whole(const MusicParts& parts) {
   Wave out;
   while (!parts(out)) {
   }

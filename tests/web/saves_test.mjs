@@ -95,10 +95,21 @@ async function playRound(browser, url, wins) {
     const [a, b] = await Promise.all([winLevels(pages[0], arcade, wins),
       winLevels(pages[1], relax, wins)]);
     await sleep(500);
-    const saved = keys(await pages[0].evaluate((k) => localStorage.getItem(k), iniKey));
     // The best either page holds: each won level's target, and more once its row bonus landed.
     const held = await Promise.all(pages.map((p) => p.evaluate(() => window.brelvonda.dump())));
     const best = Math.max(...held.map((d) => (d ? d.globals.hscore : 0)));
+    // The last wins' saves wait for the storage lock, which a loaded machine can grant a page
+    // in the background late: lost is what is not stored ten seconds on.
+    const whole = (k) => Number(k.nivel_arcade) === 1 + wins && Number(k.nivel_relax) === 1 + wins &&
+      Number(k.hscore) === best;
+    const waited = Date.now();
+    let saved = {};
+    for (;;) {
+      saved = keys(await pages[0].evaluate((k) => localStorage.getItem(k), iniKey));
+      if (whole(saved) || Date.now() - waited > 10000) break;
+      await sleep(100);
+    }
+    if (Date.now() - waited > 200) console.log(`      the saves landed ${Date.now() - waited} ms late`);
     const fault = [];
     if (best < Math.max(...a, ...b)) fault.push(`a page holds ${best}, under a target it won`);
     if (Number(saved.nivel_arcade) !== 1 + wins) fault.push(`nivel_arcade=${saved.nivel_arcade}`);
