@@ -61,6 +61,18 @@ async function savedKey(page, key) {
   return line === undefined ? null : Number(line.slice(key.length + 1));
 }
 
+// Waits until the stored key holds value: a save goes through the storage lock, which can
+// grant it a little after the step that made it. Throws with what was stored after 10 s.
+async function waitSaved(page, key, value, what) {
+  const give_up = Date.now() + 10000;
+  for (;;) {
+    const now = await savedKey(page, key);
+    if (now === value) return;
+    if (Date.now() > give_up) throw new Error(`${key} is ${now} ${what}`);
+    await sleep(50);
+  }
+}
+
 // Make the page look hidden or shown to its scripts, as a switch of tabs or apps does.
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
@@ -212,8 +224,8 @@ check("a tap on the arcade button opens the tutorial and the progress is saved",
   await waitSteps(page, 150);  // the button has faded in
   await tapField(page, 240, 530);
   await waitRoom(page, "room_help1");
-  expect(await savedKey(page, "vc") === 1, `vc is ${await savedKey(page, "vc")} after the first visit`);
-  expect(await savedKey(page, "helped1") === 1, `helped1 is ${await savedKey(page, "helped1")}`);
+  await waitSaved(page, "vc", 1, "after the first visit");
+  await waitSaved(page, "helped1", 1, "after the tap");
   // The tap was the gesture that lets the page play sound.
   await page.waitForFunction(() => window.Module.webAudio && window.Module.webAudio.send !== null,
     null, { timeout: 5000 }).catch(() => {
@@ -221,7 +233,7 @@ check("a tap on the arcade button opens the tutorial and the progress is saved",
   });
   await page.reload();
   await waitReady(page);
-  expect(await savedKey(page, "vc") === 2, `vc is ${await savedKey(page, "vc")} after a reload`);
+  await waitSaved(page, "vc", 2, "after a reload");
   expect(await savedKey(page, "helped1") === 1, "helped1 was lost on the reload");
 });
 
