@@ -126,12 +126,6 @@ void echo_looped(Wave& wave, double delay, double feedback, int repeats) {
   }
 }
 
-void noise_bed_looped(Wave& wave, double amp, double highpass, double lowpass, int swells,
-                      std::uint32_t seed) {
-  NoiseBed bed(wave.size(), amp, highpass, lowpass, swells, seed);
-  bed.add(wave, wave.size());
-}
-
 NoiseBed::NoiseBed(std::size_t samples, double amp, double highpass, double lowpass, int swells,
                    std::uint32_t seed)
     : bed_(samples), amp_(amp), swells_(swells) {

@@ -26,13 +26,10 @@ void lowpass_looped(Wave& wave, double hz, int poles);
 void echo(Wave& wave, double delay, double feedback);
 // The echo of a loop: repeats that run past the end come back in at the start.
 void echo_looped(Wave& wave, double delay, double feedback, int repeats);
-// A bed of filtered noise over a whole loop (rain, hiss), swelling swells times per loop, that
-// joins its own end without a seam.
-void noise_bed_looped(Wave& wave, double amp, double highpass, double lowpass, int swells,
-                      std::uint32_t seed);
-// The same bed laid on a loop of this many samples a stretch at a time: the noise is made and
-// the filters settled at once, and each add() lays the bed from where the last one stopped to
-// `until` (rounded up to a block of 64 samples), the very samples of noise_bed_looped.
+// A bed of filtered noise over a loop of this many samples (rain, hiss), swelling swells times
+// per loop, that joins its own end without a seam; laid a stretch at a time, so that a long one
+// can be made between frames. The noise is made and the filters settled at once, and each add()
+// lays the bed from where the last one stopped to `until` (rounded up to a block of 64 samples).
 class NoiseBed {
  public:
   NoiseBed(std::size_t samples, double amp, double highpass, double lowpass, int swells,

@@ -37,6 +37,13 @@ void play(Loop& loop, Wave& into, Voice v, const Note* notes, int count, double 
   }
 }
 
+// A voice's bus echoed in the loop, each repeat three quarters of a beat after the last, and
+// mixed into the loop's wave.
+void echo_into_loop(Loop& loop, Wave& bus, double feedback, int repeats) {
+  echo_looped(bus, loop.at(0.75), feedback, repeats);
+  mix_into(loop.wave, bus, 1);
+}
+
 Wave finished(Loop& loop) {
   normalise(loop.wave, music_peak);
   return std::move(loop.wave);
@@ -164,8 +171,7 @@ void day_tune_sine(DayMusic& music) {
 }
 
 void day_tune_echo(DayMusic& music) {
-  echo_looped(music.lead, music.loop.at(0.75), 0.25, 3);
-  mix_into(music.loop.wave, music.lead, 1);
+  echo_into_loop(music.loop, music.lead, 0.25, 3);
 }
 
 // A slow waltz, 90 beats a minute, four bars drifting down: Fmaj7, Em7, Dm9, Cmaj7.
@@ -233,10 +239,7 @@ void night_arpeggio(NightMusic& music) {
 }
 
 void night_bells(NightMusic& music) {
-  Loop& loop = music.loop;
-  Wave& bells = music.bells;
-  echo_looped(bells, loop.at(0.75), 0.35, 4);
-  mix_into(loop.wave, bells, 1);
+  echo_into_loop(music.loop, music.bells, 0.35, 4);
 }
 
 // 80 beats a minute, four bars in D minor: Dm, Bbmaj7, Gm7, A7.
@@ -310,8 +313,7 @@ void rain_piano_sine(RainMusic& music) {
 }
 
 void rain_piano_echo(RainMusic& music) {
-  echo_looped(music.piano, music.loop.at(0.75), 0.3, 4);
-  mix_into(music.loop.wave, music.piano, 1);
+  echo_into_loop(music.loop, music.piano, 0.3, 4);
 }
 
 // The rain: soft hiss that swells twice a loop (laid a quarter at a time), and drips at
@@ -319,9 +321,9 @@ void rain_piano_echo(RainMusic& music) {
 template <int quarter>
 void rain_hiss(RainMusic& music) {
   Wave& wave = music.loop.wave;
-  if (quarter == 0) music.hiss.emplace(wave.size(), 0.3, 400, 3000, 2, 400);
+  if constexpr (quarter == 0) music.hiss.emplace(wave.size(), 0.3, 400, 3000, 2, 400);
   music.hiss->add(wave, wave.size() * (quarter + 1) / 4);
-  if (quarter == 3) music.hiss.reset();
+  if constexpr (quarter == 3) music.hiss.reset();
 }
 
 void rain_drips(RainMusic& music) {

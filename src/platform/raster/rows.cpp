@@ -75,31 +75,29 @@ using word::widen;
 // eight texels are tested at once first, as most of a sprite's row is opaque or empty.
 void over_row(Pixel* dst, const Pixel* src, int n) {
   constexpr std::uint64_t both_opaque = 0xFF000000FF000000ull;
+  // The pair at i, its two texels in one word.
+  const auto pair = [&](int i, std::uint64_t two) {
+    if ((two & both_opaque) == both_opaque) {
+      std::memcpy(dst + i, &two, sizeof two);
+    } else if (two != 0) {
+      plain::over_row(dst + i, src + i, 2);
+    }
+  };
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t w[4];
     std::memcpy(w, src + i, sizeof w);
     if ((w[0] & w[1] & w[2] & w[3] & both_opaque) == both_opaque) {
       std::memcpy(dst + i, w, sizeof w);
-      continue;
-    }
-    if ((w[0] | w[1] | w[2] | w[3]) == 0) continue;
-    for (int k = 0; k < 4; ++k) {
-      if ((w[k] & both_opaque) == both_opaque) {
-        std::memcpy(dst + i + 2 * k, &w[k], sizeof w[k]);
-      } else if (w[k] != 0) {
-        plain::over_row(dst + i + 2 * k, src + i + 2 * k, 2);
-      }
+    } else if ((w[0] | w[1] | w[2] | w[3]) != 0) {
+      for (int k = 0; k < 4; ++k)
+        pair(i + 2 * k, w[k]);
     }
   }
   for (; i + 2 <= n; i += 2) {
     std::uint64_t two;
     std::memcpy(&two, src + i, sizeof two);
-    if ((two & both_opaque) == both_opaque) {
-      std::memcpy(dst + i, &two, sizeof two);
-    } else if (two != 0) {
-      plain::over_row(dst + i, src + i, 2);
-    }
+    pair(i, two);
   }
   plain::over_row(dst + i, src + i, n - i);
 }
