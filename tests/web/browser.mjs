@@ -52,15 +52,6 @@ export function startUpMarks(page) {
   });
 }
 
-// Puts TEXT in the page's stored file KEY in place of the page's own. A page saves its start
-// through the storage lock, which can come after the page says it is ready: that save landing
-// on TEXT would count one more start. So this waits for it first (the page must be the first of
-// its context to store KEY).
-export async function replaceStored(page, key, text) {
-  await page.waitForFunction((k) => localStorage.getItem(k) !== null, key, { timeout: 10000 });
-  await page.evaluate(([k, t]) => localStorage.setItem(k, t), [key, text]);
-}
-
 // Plays named checks one after another in one Chromium, each against a server of its own for
 // WEB_DIR: each `run(ctx)` passes or throws. ctx holds the browser, the server's url and the
 // server itself (its sent(), asked(), bodies()), and makes what closes after the check:

@@ -7,8 +7,8 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { phone, replaceStored, runChecks } from "./browser.mjs";
-import { expect, hook, iniKey, tapField, waitFor, waitScreen, waitSteps } from "./page.mjs";
+import { phone, runChecks } from "./browser.mjs";
+import { expect, hook, iniKey, replaceStored, tapField, waitFor, waitScreen, waitSteps } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -22,7 +22,7 @@ const enterButton = [240, 680];
 async function openSettings(page, url, ini) {
   await page.goto(url);
   await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
-  await replaceStored(page, iniKey, ini);
+  await replaceStored(page, ini);
   await page.reload();
   await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
   await waitSteps(page, 160);

@@ -1,5 +1,6 @@
 // What the browser checks of the game's page share: its test hook (window.brelvonda), waits
-// that say where the game stood when they gave up, and a tap at a point of the field.
+// that say where the game stood when they gave up, a tap at a point of the field, and its
+// stored progress.
 export const iniKey = "brelvonda/brelvonda.ini";
 export const field = { width: 480, height: 854 };
 
@@ -23,6 +24,35 @@ export const waitScreen = (page, name) =>
 export async function waitSteps(page, count) {
   const from = await hook(page, "step");
   await waitFor(page, (n) => window.brelvonda.step() >= n, from + count, `${count} steps did not run`);
+}
+
+// A key of the stored progress as a number, or null when it is not there.
+export async function savedKey(page, key) {
+  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+  if (text === null) return null;
+  const line = text.split("\n").find((l) => l.startsWith(`${key}=`));
+  return line === undefined ? null : Number(line.slice(key.length + 1));
+}
+
+// A save goes through the storage lock, which can grant it a little after the step that made
+// it: this waits until the stored key holds value, and throws with what was stored after 10 s.
+export async function waitSaved(page, key, value, what) {
+  const giveUp = Date.now() + 10000;
+  for (;;) {
+    const now = await savedKey(page, key);
+    if (now === value) return;
+    if (Date.now() > giveUp) throw new Error(`${key} is ${now} ${what}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+// Puts text in the page's stored progress in place of the page's own. The page saves its start
+// through the storage lock, which can come after the page says it is ready, and that save
+// landing on the text would count one more start: so this waits for it first (the page must be
+// the first of its context to store the progress).
+export async function replaceStored(page, text) {
+  await page.waitForFunction((k) => localStorage.getItem(k) !== null, iniKey, { timeout: 10000 });
+  await page.evaluate(([k, t]) => localStorage.setItem(k, t), [iniKey, text]);
 }
 
 // A finger on the phone at (x, y) of the field.

@@ -5,29 +5,18 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { launchChromium, phone, replaceStored, runChecks } from "./browser.mjs";
+import { launchChromium, phone, runChecks } from "./browser.mjs";
+import { expect, iniKey, replaceStored, tapField } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
-const iniKey = "brelvonda/brelvonda.ini";
-const field = { width: 480, height: 854 };
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-function expect(ok, what) {
-  if (!ok) throw new Error(what);
-}
 
 const room = (page) => page.evaluate(() => window.brelvonda.room());
 
 async function waitReady(page) {
   await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
     { timeout: 30000 });
-}
-
-async function tapField(page, x, y) {
-  const box = await page.locator("#field").boundingBox();
-  await page.touchscreen.tap(box.x + (x * box.width) / field.width,
-    box.y + (y * box.height) / field.height);
 }
 
 // Tap (x, y) every so often until the page is in a room that `arrived` accepts.
@@ -37,7 +26,7 @@ async function tapUntil(page, x, y, arrived, what) {
     const now = await room(page);
     if (arrived(now)) return now;
     if (Date.now() > give_up) throw new Error(`still in ${now}, waiting for ${what}`);
-    await tapField(page, x, y);
+    await tapField(page, [x, y]);
     await sleep(150);
   }
 }
@@ -87,7 +76,7 @@ async function playRound(browser, url, wins) {
   try {
     await pages[0].goto(url);
     await waitReady(pages[0]);
-    await replaceStored(pages[0], iniKey, "[data]\nvc=1\nhelped1=1\n");
+    await replaceStored(pages[0], "[data]\nvc=1\nhelped1=1\n");
     await Promise.all(pages.map(async (p) => {
       await p.goto(url);
       await waitReady(p);
@@ -151,7 +140,7 @@ for (const { name, text } of odd) {
     const page = await context.newPage();
     await page.goto(ctx.url);
     await waitReady(page);
-    await replaceStored(page, iniKey, text);
+    await replaceStored(page, text);
     await page.reload();
     await waitReady(page);
     let after = null;

@@ -6,8 +6,8 @@
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { phone, replaceStored, runChecks } from "./browser.mjs";
-import { expect, hook, iniKey, tapField, waitFor, waitRoom, waitScreen, waitSteps } from "./page.mjs";
+import { phone, runChecks } from "./browser.mjs";
+import { expect, hook, iniKey, replaceStored, tapField, waitFor, waitRoom, waitScreen, waitSteps } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -23,7 +23,7 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 async function openMenu(page, url, ini = "[data]\nvc=5\nhelped1=1\n") {
   await page.goto(url);
   await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
-  await replaceStored(page, iniKey, ini);
+  await replaceStored(page, ini);
   await page.reload();
   await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
   await waitSteps(page, 160);

@@ -9,7 +9,9 @@ import { mkdirSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { phone, replaceStored, runChecks, startUpMarks, watchFirstFrame } from "./browser.mjs";
+import { phone, runChecks, startUpMarks, watchFirstFrame } from "./browser.mjs";
+import { expect, field, iniKey, replaceStored, savedKey, tapField, waitRoom, waitSaved } from
+  "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "../..");
@@ -18,11 +20,6 @@ const webDir = resolve(process.argv[2] || join(repo, "build-web/web"));
 const screenshot = join(webDir, "..", "web-phone.png");
 const shotOf = (name) => join(webDir, "..", `web-${name}.png`);
 const artFingerprint = resolve(process.argv[3] || join(repo, "build-test/tools/art_fingerprint"));
-const iniKey = "brelvonda/brelvonda.ini";
-const field = { width: 480, height: 854 };
-function expect(ok, what) {
-  if (!ok) throw new Error(what);
-}
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -34,43 +31,8 @@ async function waitReady(page, timeout = 30000) {
 const room = (page) => page.evaluate(() => window.brelvonda.room());
 const step = (page) => page.evaluate(() => window.brelvonda.step());
 
-async function waitRoom(page, name, timeout = 10000) {
-  try {
-    await page.waitForFunction((n) => window.brelvonda.room() === n, name, { timeout });
-  } catch {
-    throw new Error(`the room is "${await room(page)}", not "${name}"`);
-  }
-}
-
 async function waitSteps(page, count) {
   await page.waitForFunction((n) => window.brelvonda.step() >= n, count, { timeout: 20000 });
-}
-
-// Touch the field at (x, y) in field coordinates, through the canvas's place on the page.
-async function tapField(page, x, y) {
-  const box = await page.locator("#field").boundingBox();
-  await page.touchscreen.tap(box.x + (x * box.width) / field.width,
-    box.y + (y * box.height) / field.height);
-}
-
-// A key of the saved-progress file, as the page stored it (null when it is not there).
-async function savedKey(page, key) {
-  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
-  if (text === null) return null;
-  const line = text.split("\n").find((l) => l.startsWith(`${key}=`));
-  return line === undefined ? null : Number(line.slice(key.length + 1));
-}
-
-// Waits until the stored key holds value: a save goes through the storage lock, which can
-// grant it a little after the step that made it. Throws with what was stored after 10 s.
-async function waitSaved(page, key, value, what) {
-  const give_up = Date.now() + 10000;
-  for (;;) {
-    const now = await savedKey(page, key);
-    if (now === value) return;
-    if (Date.now() > give_up) throw new Error(`${key} is ${now} ${what}`);
-    await sleep(50);
-  }
 }
 
 // Make the page look hidden or shown to its scripts, as a switch of tabs or apps does.
@@ -209,7 +171,7 @@ for (const program of programs) {
     expect(web.sounds === native.sounds,
       `the sounds differ: ${web.sounds} here, ${native.sounds} native`);
     await waitSteps(page, 150);
-    await tapField(page, 240, 530);
+    await tapField(page, [240, 530]);
     await waitRoom(page, "room_help1");
     await workerActive(page);
     expectOnlyProgram(ctx, program);
@@ -222,7 +184,7 @@ check("a tap on the arcade button opens the tutorial and the progress is saved",
   await waitReady(page);
   await waitRoom(page, "room_menu");
   await waitSteps(page, 150);  // the button has faded in
-  await tapField(page, 240, 530);
+  await tapField(page, [240, 530]);
   await waitRoom(page, "room_help1");
   await waitSaved(page, "vc", 1, "after the first visit");
   await waitSaved(page, "helped1", 1, "after the tap");
@@ -265,7 +227,7 @@ for (const { name, fault, firstRoom } of storageFaults) {
     page.on("pageerror", (e) => errors.push(e.message));
     await page.goto(ctx.url);
     await waitReady(page);
-    await replaceStored(page, iniKey, stored);
+    await replaceStored(page, stored);
     await page.addInitScript((f) => {
       const real = Storage.prototype.getItem;
       window.storedText = (k) => real.call(window.localStorage, k);
@@ -287,7 +249,7 @@ for (const { name, fault, firstRoom } of storageFaults) {
     await sleep(500);
     expect(await step(page) > before + 10, "the game does not step");
     await waitSteps(page, 150);
-    await tapField(page, 240, 530);
+    await tapField(page, [240, 530]);
     await waitRoom(page, firstRoom);
     await sleep(300);
     const kept = await page.evaluate((k) => window.storedText(k), iniKey);
@@ -309,7 +271,7 @@ check("a hidden page does not step, and goes on from where it was when shown", a
   await waitReady(page);
   await waitSteps(page, 30);
   // A touch where the menu has nothing starts the sound, which then stops while hidden.
-  await tapField(page, 60, 800);
+  await tapField(page, [60, 800]);
   const audioState = (state) => page.waitForFunction((s) => window.Module.webAudio &&
     window.Module.webAudio.ctx && window.Module.webAudio.ctx.state === s, state, { timeout: 5000 })
     .catch(() => {
@@ -328,7 +290,7 @@ check("a hidden page does not step, and goes on from where it was when shown", a
   expect(await step(page) === hiddenAt, "the game went on before a tap");
   expect(await page.evaluate(() => window.brelvonda.paused()), "no pause overlay");
   await audioState("suspended");
-  await tapField(page, 60, 800);
+  await tapField(page, [60, 800]);
   await audioState("running");
   const tapped = await step(page);
   const tappedAt = Date.now();
@@ -370,11 +332,11 @@ check("the pause overlay dims the field, says so, and a tap on it only ends the 
   expect(paused < playing * 0.75, `the overlay is not dimmer (${paused} against ${playing})`);
   await page.evaluate(() => window.dispatchEvent(new Event("focus")));
   // A tap on the arcade button ends the pause and does not press the button.
-  await tapField(page, 240, 530);
+  await tapField(page, [240, 530]);
   await sleep(500);
   expect(await room(page) === "room_menu", `the waking tap reached the game (${await room(page)})`);
   expect(!(await page.evaluate(() => window.brelvonda.paused())), "still paused");
-  await tapField(page, 240, 530);
+  await tapField(page, [240, 530]);
   await waitRoom(page, "room_help1");
 });
 
