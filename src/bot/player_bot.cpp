@@ -29,7 +29,7 @@ constexpr double tap_y = 300;
 
 // Any panel ends the bot's play.
 bool level_ended(const rt::World& w) {
-  return !level_over(w).playing();
+  return globals(w).phase != LevelPhase::playing;
 }
 
 bool shot_flying(const rt::World& w) {
@@ -299,13 +299,13 @@ class Player {
     r_.steps = w_.now();
     r_.score = g().score;
     r_.script = script_.str();
-    const LevelOver over = level_over(w_);
-    if (over.completed || over.game_completed) {
+    const LevelPhase phase = g().phase;
+    if (level_won(phase)) {
       r_.won = true;
       r_.ended = "target";
       return;
     }
-    if (!over.failed) {
+    if (!level_failed(phase)) {
       r_.ended = "time";
       return;
     }

@@ -110,7 +110,7 @@ std::string Invariants::after_step(const rt::World& w) {
   }
   // A level that is over may keep input locked for good; while it goes on, input must come
   // back once nothing of the turn is under way.
-  const bool waiting = g.pulsado && hooks(w).level_over(w).playing() && !turn_under_way(w);
+  const bool waiting = g.pulsado && g.phase == LevelPhase::playing && !turn_under_way(w);
   if (!waiting) {
     locked_since_ = -1;
   } else if (locked_since_ < 0) {

@@ -10,15 +10,6 @@
 
 namespace brelvonda {
 
-// How the level stands. More than one panel can show at once: a push that began before the
-// level was completed can still bring a piece onto the bottom line.
-struct LevelOver {
-  bool completed = false;       // the level-completed panel shows
-  bool failed = false;          // the level-failed panel shows
-  bool game_completed = false;  // the game-completed panel shows
-  bool playing() const { return !completed && !failed && !game_completed; }
-};
-
 struct Hooks {
   // The effects.
   void (*screen_flash)(rt::World&) = nullptr;
@@ -27,8 +18,7 @@ struct Hooks {
   void (*points_popup)(rt::World&, double x, double y) = nullptr;
   void (*penalty_popup)(rt::World&, double x, double y) = nullptr;
   void (*chain_popup)(rt::World&) = nullptr;
-  // The level: how it stands, its end, its timer bar, its controller.
-  LevelOver (*level_over)(const rt::World&) = nullptr;
+  // The level: its end, its timer bar, its controller.
   // Whether a level-end panel, where it stands now, covers any part of the box from (x1, y1) to
   // (x2, y2): what it covers is not drawn at all, as the panel is not quite opaque.
   bool (*under_end_panel)(const rt::World&, double x1, double y1, double x2, double y2) = nullptr;

@@ -35,6 +35,7 @@ void Globals::fields(rt::Fields& out) const {
   out.put("multiplier", multiplier);
   out.put("loaded", loaded);
   if (replay_level) out.put("replay_level", *replay_level);
+  if (phase != LevelPhase::playing) out.put("phase", phase_name(phase));
   out.put("fuente_puntos", fuente_puntos);
   out.put("fuente_puntos_level_completed", fuente_puntos_level_completed);
   out.put("fuente_puntos_negativos", fuente_puntos_negativos);

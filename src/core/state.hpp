@@ -8,6 +8,7 @@
 
 #include "core/hooks.hpp"
 #include "core/key_state.hpp"
+#include "core/level_phase.hpp"
 #include "core/options.hpp"
 #include "core/values.hpp"
 #include "platform/fields.hpp"
@@ -54,6 +55,8 @@ struct Globals : rt::UserState {
   // An earlier level chosen again on the level-select panel and being played: its win keeps
   // its best but raises no level. Unset while the mode's level counter is the level played.
   std::optional<double> replay_level;
+  // How the level of this room stands; a new room starts playing.
+  LevelPhase phase = LevelPhase::playing;
 
   // The best total of each won level in each mode, saved as best_arcade_N and best_relax_N;
   // 0 for a level not yet won. Index 0 is unused. Not in the dump.
@@ -73,6 +76,7 @@ struct Globals : rt::UserState {
   KeyState keys;
 
   void fields(rt::Fields& out) const override;
+  void room_starts() override { phase = LevelPhase::playing; }
 
   // What every level start (a level's controller, the tutorial's) sets afresh.
   void start_level() {
@@ -82,6 +86,7 @@ struct Globals : rt::UserState {
     multiplier = 0;
     tiempo_barra = 1200;
     score = 0;
+    phase = LevelPhase::playing;
   }
 
   // The current mode's level counter.

@@ -14,7 +14,7 @@ void limite_bajo::create() {
 // down here.
 void limite_bajo::collision_objetos(rt::Instance&) {
   rt::World& w = world();
-  if (hooks(w).level_over(w).failed) return;
+  if (level_failed(globals(w).phase)) return;
   hooks(w).fail_level(w);
 }
 

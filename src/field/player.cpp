@@ -48,7 +48,7 @@ void move_request(rt::World& world, double destx) {
 // comes one step after the move ends, the launch two. Once the level is over the launcher
 // stays: a tap taken in the very step the level ended would otherwise still be played.
 void player::alarm0() {
-  if (!hooks(world()).level_over(world()).playing()) return;
+  if (g().phase != LevelPhase::playing) return;
   const Globals& gl = g();
   const double destx = gl.destx.value_or(x);
   const double v = std::fabs(destx - x) / 30;
@@ -82,8 +82,8 @@ void player::alarm2() {
   // below the launcher already; nor does a completed game, whose panel takes no more taps. A
   // completed level still collects the ball it was moving for, so that its catch frees the input
   // (only a move that begins under the level-completed panel keeps it locked).
-  const LevelOver over = hooks(world()).level_over(world());
-  if (over.failed || over.game_completed) return;
+  const LevelPhase phase = g().phase;
+  if (level_failed(phase) || game_completed(phase)) return;
   for (int f = 35; f >= 0; --f) {
     const double py = grid::half_cell * f + grid::half_cell;
     if (world().at_point(rt::kind_id<bloqueantes>(), x, py)) {

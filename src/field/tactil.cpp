@@ -10,8 +10,8 @@ void tactil::press() {
   rt::World& w = world();
   // A tap while input is locked, or after the level failed or the game was completed, is
   // ignored, not queued.
-  const LevelOver over = hooks(w).level_over(w);
-  if (g().pulsado || over.failed || over.game_completed) return;
+  const LevelPhase phase = g().phase;
+  if (g().pulsado || level_failed(phase) || game_completed(phase)) return;
   lock_input(w);
   move_request(w, x + grid::half_cell);
 }

@@ -20,7 +20,7 @@ bool is_level_room(const std::string& room) {
 
 bool field_in_danger(const rt::World& world) {
   if (!is_level_room(world.room_name())) return false;
-  if (!hooks(world).level_over(world).playing()) return false;
+  if (globals(world).phase != LevelPhase::playing) return false;
   for (const rt::Instance* piece : world.all(rt::kind_id<objetos>())) {
     if (piece->y + grid::half_cell >= grid::bottom_line_y - warning_gap) return true;
   }

@@ -86,7 +86,7 @@ void puntos::alarm0() {
 }
 
 double puntos::grow_scale() const {
-  const double rate = hooks(world()).level_over(world()).completed ? 8 : 3;
+  const double rate = level_completed(g().phase) ? 8 : 3;
   return std::fmin(1, frame / delay * rate);
 }
 

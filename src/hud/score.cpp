@@ -61,7 +61,7 @@ void score::draw() {
   Globals& gl = g();
   // The counting stays in the draw: it comes after every step's collisions and alarms, and the
   // level-end test right after it sees the score of this step.
-  const bool rolling = scoring::roll_in(gl, hooks(world()).level_over(world()).completed);
+  const bool rolling = scoring::roll_in(gl, level_completed(gl.phase));
   if (rolling) {
     draw_text(world(), gl.fuente_score, x, y, gl.score, 1);
   } else {
@@ -80,7 +80,7 @@ void hscore::draw_end() {
   draw_label(world(), corner_left, corner_label_y, "TARGET", 0x98F0A8, rt::HAlign::left);
   // Once the level is completed its bonus rows are marked from the bottom of the screen up,
   // over the label's line: the panel names the level then.
-  if (!hooks(world()).level_over(world()).completed) {
+  if (!level_completed(gl.phase)) {
     draw_label(world(), corner_left, level_label_y, level_label(world()), 0xF0E0D0,
                rt::HAlign::left);
   }

@@ -50,7 +50,7 @@ bool row_waiting(const rt::World& w) {
 // One row enters at a time: the row of a restart waits until the last push has landed, and
 // a row that an earlier bar left waiting on the entry row is the one this bar pushes in.
 void barra::alarm0() {
-  if (hooks(world()).level_over(world()).completed) return;
+  if (level_completed(g().phase)) return;
   if (push_landing(world())) {
     set_alarm(0, 1);
     return;

@@ -14,14 +14,6 @@
 
 namespace brelvonda {
 
-LevelOver level_over(const rt::World& world) {
-  LevelOver over;
-  over.completed = world.exists<cartel_level_completed>();
-  over.failed = world.exists<cartel_level_failed>();
-  over.game_completed = world.exists<cartel_game_completed>();
-  return over;
-}
-
 namespace {
 bool covers(const rt::World& world, const rt::Instance* panel, double x1, double y1, double x2,
             double y2) {
@@ -51,7 +43,7 @@ bool under_end_panel(const rt::World& world, double x1, double y1, double x2, do
 
 double deliver_missing_points(rt::World& world) {
   Globals& g = globals(world);
-  if (!world.exists<score>() || !level_over(world).playing() || !g.puntos_sig_nivel) return 0;
+  if (!world.exists<score>() || g.phase != LevelPhase::playing || !g.puntos_sig_nivel) return 0;
   const double missing = *g.puntos_sig_nivel - g.score - g.nuevos_puntos;
   if (missing > 0) g.nuevos_puntos += missing;
   return *g.puntos_sig_nivel;
@@ -60,10 +52,13 @@ double deliver_missing_points(rt::World& world) {
 void level_end_test(rt::World& world) {
   Globals& g = globals(world);
   if (!scoring::target_reached(g)) return;
-  if (!level_over(world).playing()) return;
+  if (g.phase != LevelPhase::playing) return;
+  // The phase first: the panels' Create already reads it.
   if (g.played_level() == g.total_niveles) {
+    g.phase = LevelPhase::game_completed;
     world.create<cartel_game_completed>(960, 300);
   } else {
+    g.phase = LevelPhase::completed;
     world.create<cartel_level_completed>(960, 300);
     world.create<cartel_bonus>(-480, 300);
   }
@@ -71,6 +66,8 @@ void level_end_test(rt::World& world) {
 
 void fail_level(rt::World& world) {
   screen_flash(world);
+  Globals& g = globals(world);
+  g.phase = after_failure(g.phase);
   world.create<cartel_level_failed>(960, 427);
   world.destroy_all<barra>();
   if (player* p = world.first<player>()) {

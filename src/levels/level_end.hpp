@@ -1,6 +1,6 @@
 // How a level ends: the level-end test the score counter runs after its counting every step,
-// the failure when a piece reaches the bottom line, and the query every kind asks of how the
-// level stands.
+// and the failure when a piece reaches the bottom line. Each sets the level's phase (the
+// record's phase) as it makes its panel.
 #pragma once
 
 #include "core/hooks.hpp"
@@ -8,8 +8,6 @@
 
 namespace brelvonda {
 
-// The panels that show: completed, failed, game completed.
-LevelOver level_over(const rt::World& world);
 // Whether any level-end panel, at its place and size of this step, covers part of the box.
 bool under_end_panel(const rt::World& world, double x1, double y1, double x2, double y2);
 // The target reached: the level-completed panel with its bonus count, or at the last level the

@@ -143,7 +143,7 @@ void Shell::fields(rt::Fields& out) const {
 
 std::vector<Button> Shell::room_buttons(const rt::World& world) const {
   const std::string& room = world.room_name();
-  if (is_play_room(room) && hooks(world).level_over(world).playing()) {
+  if (is_play_room(room) && globals(world).phase == LevelPhase::playing) {
     return {{"pause", "", pause_x, pause_y, pause_size, pause_size, Button::Look::round}};
   }
   if (room == "room_menu") {

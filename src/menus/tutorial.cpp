@@ -13,7 +13,7 @@ namespace {
 template <class Sign>
 bool guided_tap_allowed(rt::World& w) {
   const Sign* sign = w.first<Sign>();
-  return sign && sign->image_alpha == 1 && !globals(w).pulsado && !level_over(w).failed;
+  return sign && sign->image_alpha == 1 && !globals(w).pulsado && !level_failed(globals(w).phase);
 }
 
 // A guided zone's glow and arrow show only once its sign is fully shown: from then on the zone

@@ -339,6 +339,7 @@ void World::make_room(const std::string& name) {
   background_colour_ = room_.background_colour;
   set_background_image(room_.background_image);
   trace_->emit("room", {{"name", name}});
+  if (user_) user_->room_starts();
   const std::vector<LayoutItem> layout = room_.layout ? room_.layout() : std::vector<LayoutItem>{};
   for (const auto& item : layout) {
     Instance& inst = create(item.kind, item.x, item.y);

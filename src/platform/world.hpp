@@ -47,6 +47,8 @@ class UserState {
  public:
   virtual ~UserState() = default;
   virtual void fields(Fields& out) const = 0;
+  // A room starts, before its layout's instances are made: what belonged to the last room ends.
+  virtual void room_starts() {}
 };
 
 class World;

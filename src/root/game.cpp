@@ -164,7 +164,6 @@ void answer_hooks(Hooks& h) {
   h.points_popup = &points_popup;
   h.penalty_popup = &penalty_popup;
   h.chain_popup = &chain_popup;
-  h.level_over = &level_over;
   h.under_end_panel = &under_end_panel;
   h.level_end_test = &level_end_test;
   h.fail_level = &fail_level;

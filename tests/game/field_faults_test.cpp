@@ -205,7 +205,7 @@ TEST(FieldFaults, NoCollectOnceTheLevelHasFailed) {
       ASSERT_EQ(invariants.after_step(*h.world), "");
       h.step();
     }
-    EXPECT_TRUE(brelvonda::hooks(*h.world).level_over(*h.world).failed);
+    EXPECT_TRUE(brelvonda::level_failed(h.g().phase));
   }
 }
 
@@ -234,7 +234,7 @@ TEST(FieldFaults, AShotRestingInTheLauncherMeetsNothing) {
       h.step();
       ASSERT_EQ(invariants.after_step(*h.world), "");
     }
-    EXPECT_TRUE(brelvonda::hooks(*h.world).level_over(*h.world).failed);
+    EXPECT_TRUE(brelvonda::level_failed(h.g().phase));
     ASSERT_EQ(h.count<disparo>(), 1);
     EXPECT_FALSE(h.world->first<disparo>()->flying());
     EXPECT_EQ(h.count<bola_cayendo>(), 0);

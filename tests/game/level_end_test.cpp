@@ -205,7 +205,7 @@ TEST(LevelEnd, ACollectDueWhenTheLevelEndsIsPlayedOnlyOnACompletedLevel) {
       h.g().nuevos_puntos = 250;  // counted in the next step
       h.step();
     }
-    ASSERT_FALSE(brelvonda::hooks(*h.world).level_over(*h.world).playing());
+    ASSERT_NE(h.g().phase, brelvonda::LevelPhase::playing);
     ASSERT_GE(h.world->first<brelvonda::player>()->alarm(2), 1);  // the scan is still due
     h.step(40);
     EXPECT_EQ(ball_at(*h.world, 9, 1), c.collects ? -1 : 2);

@@ -144,7 +144,7 @@ TEST(PauseScreen, TheButtonGoesOnceTheLevelIsOver) {
   h.step(100);
   h.tap_column(6, 120);
   h.tap_column(3, 200);
-  ASSERT_TRUE(brelvonda::hooks(*h.world).level_over(*h.world).completed);
+  ASSERT_TRUE(brelvonda::level_completed(h.g().phase));
   h.press(pause_x, pause_y);
   EXPECT_EQ(screen_of(h), "") << "a tap there is the level-end panel's";
 }
