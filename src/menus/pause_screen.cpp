@@ -74,9 +74,17 @@ class pause_screen : public ButtonScreen {
 
  private:
   // The level again from its start, as the level-select panel opens it: its row of the level
-  // table and its room, the level's music stopped so that the new weather picks its own.
+  // table and its room, the level's music stopped so that the new weather picks its own. A level
+  // already won is played again as an earlier level, whose win keeps its best and moves no
+  // progress: its panel has raised the mode's level (or, at the last level, set it back to the
+  // first), and a second win must not count again. A failed level is tried again as it was.
   static void restart(rt::World& world, Shell& shell) {
+    Globals& g = globals(world);
     const std::string room = world.room_name();
+    if (!g.replay_level) {
+      if (game_completed(g.phase)) g.replay_level = g.total_niveles;
+      if (level_completed(g.phase)) g.replay_level = g.level_counter() - 1;
+    }
     stop_weather_musics(world);
     if (const double n = level_of(room); n > 0) load_level_row(world, n);
     shell.leave(world, room);

@@ -12,16 +12,10 @@ void ButtonScreen::back(rt::World& world) {
 }
 
 namespace {
-// The pause button stands below the red line at the right, clear of the timer bar; the menu's
-// settings button beside the sound toggle.
-constexpr double pause_x = 448, pause_y = 706, pause_size = 56;
+// The menu's settings button stands beside the sound toggle. A level's pause control is no
+// button of the field: every press inside the field belongs to its column, so the frontend draws
+// the control outside it (offers_pause).
 constexpr double settings_x = 60, settings_y = 660, settings_size = 80;
-
-void draw_pause_icon(rt::World& world, const Button& b) {
-  rt::Canvas& c = world.canvas();
-  for (double dx : {-7.0, 7.0})
-    c.rectangle(b.x + dx - 4, b.y - 12, b.x + dx + 4, b.y + 12, rt::c_white, 1);
-}
 
 // Three sliders, the settings' sign.
 void draw_settings_icon(rt::World& world, const Button& b) {
@@ -57,11 +51,22 @@ void Shell::input(rt::World& world, rt::InputFrame& input) {
     danger_.reset();
     focus = -1;
   }
+  // A touch that went down on a screen or pressed a button is theirs until it is lifted: what
+  // lay beneath (a failed level's panel, a column) never takes it as its own hold once the screen
+  // is gone. The touches held are not told apart, so every one waits until all are lifted.
+  if (touch_taken_) {
+    if (input.held.empty()) {
+      touch_taken_ = false;
+    } else {
+      input.held.clear();
+    }
+  }
   if (ButtonScreen* screen = top()) {
     // Everything goes to the screen on top; nothing reaches the room beneath.
     const std::vector<Button> shown = screen->buttons(world);
     const rt::InputFrame taken = input;
     input = {};
+    if (!taken.pressed.empty()) touch_taken_ = true;
     if (screen->takes_text()) {
       screen->type(world, taken);
       if (top() != screen) return;  // it closed
@@ -96,6 +101,7 @@ void Shell::input(rt::World& world, rt::InputFrame& input) {
   // The touch that pressed a button is the button's alone: no column or panel beneath sees it.
   input.pressed = kept;
   input.held.clear();
+  touch_taken_ = true;
   press_room_button(world, pressed);
 }
 
@@ -120,7 +126,6 @@ void Shell::draw(rt::World& world, rt::Canvas& canvas) {
   for (std::size_t k = 0; k < shown.size(); ++k) {
     const Button& b = shown[k];
     draw_button(world, b, int(k) == focus);
-    if (b.name == "pause") draw_pause_icon(world, b);
     if (b.name == "settings") draw_settings_icon(world, b);
   }
 }
@@ -143,9 +148,6 @@ void Shell::fields(rt::Fields& out) const {
 
 std::vector<Button> Shell::room_buttons(const rt::World& world) const {
   const std::string& room = world.room_name();
-  if (is_play_room(room) && globals(world).phase == LevelPhase::playing) {
-    return {{"pause", "", pause_x, pause_y, pause_size, pause_size, Button::Look::round}};
-  }
   if (room == "room_menu") {
     // It comes with the sound toggle beside it.
     const btn_musica* toggle = world.first<btn_musica>();
@@ -157,8 +159,11 @@ std::vector<Button> Shell::room_buttons(const rt::World& world) const {
   return {};
 }
 
+bool Shell::offers_pause(const rt::World& world) const {
+  return is_play_room(world.room_name()) && globals(world).phase == LevelPhase::playing && !top();
+}
+
 void Shell::press_room_button(rt::World& world, const std::string& name) {
-  if (name == "pause") open_pause(world);
   if (name == "settings") open(world, make_settings_screen());
 }
 

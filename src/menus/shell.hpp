@@ -1,7 +1,7 @@
-// What the game shows around its rooms, outside the rules: the pause button and the level's
-// pause screen, the menu's settings button, the settings and how to play, the danger warning.
-// It lives over the world (rt::Overlay): its taps never reach a kind, and the rooms' dumps and
-// traces stay what they were unless the player uses it.
+// What the game shows around its rooms, outside the rules: the level's pause screen (its control
+// drawn by the frontend, outside the field), the menu's settings button, the settings and how to
+// play, the danger warning. It lives over the world (rt::Overlay): its taps never reach a kind, and
+// the rooms' dumps and traces stay what they were unless the player uses it.
 #pragma once
 
 #include <memory>
@@ -20,6 +20,8 @@ class Shell : public rt::Overlay {
   void step(rt::World& world) override;
   void draw(rt::World& world, rt::Canvas& canvas) override;
   bool pause(rt::World& world) override { return open_pause(world); }
+  // While a level or the tutorial is played and no screen shows.
+  bool offers_pause(const rt::World& world) const override;
   void fields(rt::Fields& out) const override;
 
   // Freezes the level (or the tutorial) under the pause screen; false in a room with nothing to
@@ -35,8 +37,8 @@ class Shell : public rt::Overlay {
   // The screen on top, or nullptr while none shows.
   ButtonScreen* top() const { return screens_.empty() ? nullptr : screens_.back().get(); }
 
-  // The buttons that stand on the room itself (the pause button, the menu's settings button),
-  // while no screen shows.
+  // The buttons that stand on the room itself (the menu's settings button), while no screen
+  // shows.
   std::vector<Button> room_buttons(const rt::World& world) const;
   void press_room_button(rt::World& world, const std::string& name);
   // Whatever shows on top: a screen's buttons, or the room's.
@@ -50,7 +52,8 @@ class Shell : public rt::Overlay {
  private:
   void thaw_unless_frozen_by_a_screen(rt::World& world);
   std::vector<std::unique_ptr<ButtonScreen>> screens_;
-  std::string room_;  // the room the screens and the warning belong to
+  std::string room_;          // the room the screens and the warning belong to
+  bool touch_taken_ = false;  // a touch held now went down on a screen or a button
   DangerWarning danger_;
   const Globals* globals_ = nullptr;  // the world's record, seen at the last step
 };

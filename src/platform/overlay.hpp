@@ -24,6 +24,9 @@ class Overlay {
   // The frontend's window went away: freeze the world under a pause screen, when the game has
   // one in this room. False when it has none here and the frontend should pause on its own.
   virtual bool pause(World& world) = 0;
+  // Whether the frontend shows its pause control now: a press on it calls pause(). The control
+  // stands outside the room's picture, so that no press inside the picture is ever the control's.
+  virtual bool offers_pause(const World&) const { return false; }
   // What the dump shows of it; nothing while it shows nothing that matters.
   virtual void fields(Fields& out) const = 0;
 };

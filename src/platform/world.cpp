@@ -400,6 +400,10 @@ void World::freeze() {
   }
 }
 
+bool World::pause_offered() const {
+  return layer_ && !frozen_ && layer_->offers_pause(*this);
+}
+
 bool World::pause_from_frontend() {
   if (frozen_) return true;
   return layer_ && layer_->pause(*this);

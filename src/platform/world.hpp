@@ -272,6 +272,8 @@ class World {
   // The frontend's window went away (or the player asked for a pause): true when the game froze
   // itself under its pause screen.
   bool pause_from_frontend();
+  // Whether the game asks for the frontend's pause control now (see Overlay::offers_pause).
+  bool pause_offered() const;
 
   // Where this step's draw events rasterize; nowhere (nullptr) by default in headless runs.
   void set_frame_target(Image* target) { frame_target_ = target; }

@@ -84,6 +84,45 @@ TEST(DesktopLetterbox, ScaledOnTheProcessorTheFieldFitsInWholeMultiples) {
   }
 }
 
+// The pause control stands beside the field, never on it, and is at least a finger wide at the
+// screen's density; the field keeps its aspect, and its size wherever a band was free already.
+TEST(FrontendPlacement, ThePauseControlStandsOutsideTheField) {
+  struct Case {
+    const char* screen;
+    int w, h;      // CSS pixels
+    double ratio;  // device pixels a CSS pixel
+    bool shrinks;  // no band was free: the field gives up a strip
+  };
+  const Case cases[] = {
+      {"phone 390 x 844", 390, 844, 3, false},
+      {"tablet 820 x 1180", 820, 1180, 2, false},
+      {"phone of the field's aspect", 360, 640, 2, true},
+      {"the field's own size", 480, 854, 1, true},
+      {"wide window", 1000, 700, 1, false},
+      {"phone sideways", 844, 390, 3, false},
+      {"desktop window with its band", 480, 918, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const int aw = int(c.w * c.ratio), ah = int(c.h * c.ratio);
+    const frontend::Placement p = frontend::place_field(aw, ah, field_w, field_h, c.ratio);
+    const Viewport& f = p.field;
+    const Viewport& k = p.control;
+    EXPECT_GE(k.w, 44 * c.ratio);
+    EXPECT_EQ(k.w, k.h);
+    EXPECT_TRUE(k.x >= 0 && k.y >= 0 && k.x + k.w <= aw && k.y + k.h <= ah) << "off the screen";
+    const bool apart = k.x >= f.x + f.w || k.x + k.w <= f.x || k.y >= f.y + f.h || k.y + k.h <= f.y;
+    EXPECT_TRUE(apart) << "the control covers part of the field";
+    EXPECT_NEAR(double(f.w) / f.h, double(field_w) / field_h, 0.01);
+    const Viewport fitted = fit_field(aw, ah, field_w, field_h);
+    EXPECT_EQ(f.h < fitted.h, c.shrinks);
+    // No press on the field is the control's, wherever it falls.
+    for (double y = f.y; y < f.y + f.h; y += 7)
+      for (double x = f.x; x < f.x + f.w; x += 7)
+        ASSERT_FALSE(frontend::inside(k, x, y)) << x << ", " << y;
+  }
+}
+
 TEST(DesktopPresentation, OnlyARealGraphicsCardIsUsedThroughOpenGL) {
   struct Case {
     const char* renderer;

@@ -13,7 +13,6 @@ namespace {
 
 using testing_game::Harness;
 
-constexpr double pause_x = 448, pause_y = 706;
 // The pause screen's buttons, top to bottom.
 constexpr double resume_y = 300, restart_y = 378, menu_y = 456, settings_y = 534, sound_y = 612,
                  flashes_y = 690;
@@ -23,6 +22,13 @@ std::string screen_of(const Harness& h) {
   return d.contains("overlay") && d["overlay"].contains("screen")
              ? std::string(d["overlay"]["screen"])
              : "";
+}
+
+// What the frontends' pause control (or P) does: the game's pause screen, one frozen step shown.
+void pause(Harness& h) {
+  ASSERT_TRUE(h.world->pause_offered());
+  ASSERT_TRUE(h.world->pause_from_frontend());
+  h.step(1);
 }
 
 nlohmann::json without_overlay(nlohmann::json d) {
@@ -39,7 +45,7 @@ TEST(PauseScreen, NothingStepsWhilePausedAndResumeGoesOnFromThere) {
   h.step(100);
   const auto before = h.dump();
   const std::size_t lines = h.trace.lines().size();
-  h.press(pause_x, pause_y);
+  pause(h);
   EXPECT_EQ(screen_of(h), "pause");
   EXPECT_TRUE(h.world->frozen());
   h.step(300);
@@ -52,16 +58,29 @@ TEST(PauseScreen, NothingStepsWhilePausedAndResumeGoesOnFromThere) {
   EXPECT_EQ(h.dump()["step"], 101) << "the tap on Resume lets the level take its next step";
 }
 
-TEST(PauseScreen, ThePauseButtonIsNoPartOfAColumn) {
+// Every press inside the field belongs to its column: no control of the game stands on it. A
+// grid every 8 pixels over the whole field, on a fresh level: each press moves the launcher to
+// the column under it (the press is undone before the next, so the level stays fresh).
+TEST(PauseScreen, EveryPressInsideTheFieldIsItsColumns) {
   Harness h("room_nivel_1");
   h.step(100);
-  const double launcher_x = h.world->first<brelvonda::player>()->x;
-  h.press(pause_x, pause_y);
-  h.press(240, resume_y);
-  h.step(60);
-  // Column 9 lies under the button: its touch zone never saw the tap.
-  EXPECT_EQ(h.world->first<brelvonda::player>()->x, launcher_x);
-  EXPECT_FALSE(h.g().pulsado);
+  brelvonda::player* launcher = h.world->first<brelvonda::player>();
+  std::vector<std::string> missed;
+  for (double y = 4; y < 854; y += 8) {
+    for (double x = 4; x < 480; x += 8) {
+      h.press(x, y);
+      const double column_centre = 24 + 48 * std::floor(x / 48);
+      if (!h.g().pulsado || h.g().destx != column_centre || launcher->alarm(0) != 1) {
+        missed.push_back("(" + std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")");
+      }
+      h.g().pulsado = false;
+      h.g().destx.reset();
+      launcher->set_alarm(0, -1);
+    }
+  }
+  EXPECT_TRUE(missed.empty()) << missed.size() << " presses reached no column, the first at "
+                              << (missed.empty() ? "" : missed.front());
+  EXPECT_EQ(screen_of(h), "");
 }
 
 TEST(PauseScreen, ItsButtonsLeaveRestartAndSwitch) {
@@ -80,7 +99,7 @@ TEST(PauseScreen, ItsButtonsLeaveRestartAndSwitch) {
     h.step(200);
     h.tap_column(3);
     const rt::InstanceId controller = h.world->first<brelvonda::init>()->id();
-    h.press(pause_x, pause_y);
+    pause(h);
     h.step(5);
     h.press(240, c.y);
     EXPECT_EQ(h.world->room_name(), c.room);
@@ -100,7 +119,7 @@ TEST(PauseScreen, ItsButtonsLeaveRestartAndSwitch) {
 TEST(PauseScreen, SoundAndFewerFlashesAreSwitchedAndKept) {
   Harness h("room_nivel_2");
   h.step(30);
-  h.press(pause_x, pause_y);
+  pause(h);
   ASSERT_EQ(h.g().musica, 1);
   h.press(240, sound_y);
   EXPECT_EQ(h.g().musica, 0);
@@ -116,7 +135,7 @@ TEST(PauseScreen, SoundAndFewerFlashesAreSwitchedAndKept) {
 TEST(PauseScreen, BackWhilePausedOpensTheMenuAsItDoesInALevel) {
   Harness h("room_nivel_3");
   h.step(50);
-  h.press(pause_x, pause_y);
+  pause(h);
   rt::InputFrame back;
   back.back = true;
   h.step(1, back);
@@ -139,14 +158,14 @@ TEST(PauseScreen, TheWindowGoingAwayOpensItOnlyWhereThereIsAGameToPause) {
   }
 }
 
-TEST(PauseScreen, TheButtonGoesOnceTheLevelIsOver) {
+TEST(PauseScreen, TheControlGoesOnceTheLevelIsOver) {
   Harness h("room_help1");
   h.step(100);
+  EXPECT_TRUE(h.world->pause_offered());
   h.tap_column(6, 120);
   h.tap_column(3, 200);
   ASSERT_TRUE(brelvonda::level_completed(h.g().phase));
-  h.press(pause_x, pause_y);
-  EXPECT_EQ(screen_of(h), "") << "a tap there is the level-end panel's";
+  EXPECT_FALSE(h.world->pause_offered()) << "a tap there is the level-end panel's";
 }
 
 TEST(Settings, FromTheMenuTheVolumesAreSetKeptAndReadBack) {
@@ -200,7 +219,7 @@ TEST(Settings, OpenedFromThePauseTheLevelStaysFrozenUntilResume) {
   Harness h("room_nivel_6");
   h.step(40);
   const auto before = h.dump();
-  h.press(pause_x, pause_y);
+  pause(h);
   h.press(240, settings_y);
   EXPECT_EQ(screen_of(h), "settings");
   h.press(240, 520);  // how to play

@@ -1,5 +1,5 @@
-// The shell around the rules in the browser, on a 390 x 844 phone: the pause button and its
-// screen (Resume, Menu, Restart), the settings kept over a reload, the level on the HUD.
+// The shell around the rules in the browser, on a 390 x 844 phone (and a 820 x 1180 tablet): the
+// pause control beside the field and its screen (Resume, Menu, Restart), the settings kept over a reload, the level on the HUD.
 //   node shell_test.mjs [WEB_DIR]
 // WEB_DIR defaults to build-web/web of this checkout. Chromium is `chromium` on the PATH, or
 // the program that BRELVONDA_CHROMIUM names.
@@ -7,12 +7,13 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { phone, runChecks } from "./browser.mjs";
+
+const tablet = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 import { expect, hook, iniKey, replaceStored, tapField, waitFor, waitRoom, waitScreen, waitSteps } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
 // Where the game puts its buttons, in field pixels.
-const pauseButton = [448, 706];
 const pauseRows = { resume: 300, restart: 378, menu: 456, settings: 534 };
 const settingsButton = [60, 660];
 const musicDown = [72, 250];
@@ -40,8 +41,15 @@ async function openLevel(page, url) {
   await waitSteps(page, 30);
 }
 
+// The pause control, in the band the page leaves beside the field.
+async function pauseControl(page) {
+  await waitFor(page, () => !document.getElementById("pause").hidden, null, "no pause control");
+  return page.locator("#pause").boundingBox();
+}
+
 async function pause(page) {
-  await tapField(page, pauseButton);
+  const box = await pauseControl(page);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await waitScreen(page, "pause");
   expect(await hook(page, "paused"), "the page does not say it is paused");
 }
@@ -79,6 +87,45 @@ check("the pause button freezes the level under its screen and Resume goes on", 
   await waitSteps(page, 20);
   expect(await hook(page, "room") === "room_nivel_1", "Resume left the level");
 });
+
+// The control stands off the field, at least a finger wide; every press on column 9's strip,
+// near the launcher and where a control of the field once stood above all, is column 9's: the
+// launcher collects there and shoots the ball back up, one turn a press.
+async function pressesOnColumnNine(page, url) {
+  await openLevel(page, url);
+  const box = await pauseControl(page);
+  const fieldBox = await page.locator("#field").boundingBox();
+  expect(box.width >= 44 && box.height >= 44, `the control is ${box.width} x ${box.height} CSS px`);
+  const apart = box.x >= fieldBox.x + fieldBox.width || box.x + box.width <= fieldBox.x ||
+    box.y >= fieldBox.y + fieldBox.height || box.y + box.height <= fieldBox.y;
+  expect(apart, `the control ${JSON.stringify(box)} covers the field ${JSON.stringify(fieldBox)}`);
+  const turn = () => page.evaluate(() => {
+    const g = window.brelvonda.dump().globals;
+    return g.pulsado ? 0 : g.turno;
+  });
+  const points = [];
+  for (let y = 12; y < 854; y += 24) points.push([456, y]);
+  for (let y = 640; y < 854; y += 16) points.push([434, y], [478, y]);
+  const missed = [];
+  for (const point of points) {
+    const before = await turn();
+    await tapField(page, point);
+    const moved = await page.waitForFunction((was) => {
+      const g = window.brelvonda.dump().globals;
+      return !g.pulsado && g.turno !== was;
+    }, before, { timeout: 3000 }).then(() => true, () => false);
+    if (!moved) missed.push(point);
+    expect((await hook(page, "overlay")).screen === undefined, `a press at ${point} opened a screen`);
+  }
+  expect(missed.length === 0, `${missed.length} of ${points.length} presses were not column 9's, ` +
+    `the first at ${JSON.stringify(missed[0])}`);
+  const player = (await page.evaluate(() => window.brelvonda.dump())).instances.find((i) => i.kind === "player");
+  expect(player && player.x === 456, `the launcher stands at ${player && player.x}`);
+  await pause(page);
+}
+
+check("the phone's pause control stands below the field and every press on column 9 is the column's",
+  async (page, url) => pressesOnColumnNine(page, url));
 
 check("Menu on the pause screen opens the menu", async (page, url) => {
   await openLevel(page, url);
@@ -127,8 +174,13 @@ check("the HUD says the level where the phone can read it", async (page, url) =>
   expect(inLevel > 0.02, `the level label is hardly there (${inLevel.toFixed(3)} lit)`);
 });
 
-// Each check on a phone-sized page of its own.
-runChecks("shell", webDir, checks.map(({ name, run }) => ({
+// Each check on a phone-sized page of its own; the tablet's on a page of its size.
+checks.push({
+  name: "the tablet's pause control stands beside the field and every press on column 9 is the column's",
+  tablet: true,
+  run: async (page, url) => pressesOnColumnNine(page, url),
+});
+runChecks("shell", webDir, checks.map(({ name, run, tablet: big }) => ({
   name,
-  run: async (ctx) => run(await ctx.fresh(), ctx.url),
+  run: async (ctx) => run(await ctx.fresh(big ? tablet : phone), ctx.url),
 })));

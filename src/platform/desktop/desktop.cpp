@@ -162,7 +162,12 @@ class Frontend {
       if (device) {
         pads_.handle(e, pointers_);
       } else if (presence_.active() && !(wakes(e) && pause_.wake())) {
-        if (!pads_.handle(e, pointers_)) map_input(e, window_, pointers_);
+        // A press on the pause control is the control's alone: P's pause, never a touch.
+        if (on_pause_control(e)) {
+          pointers_.key(rt::Key::pause);
+        } else if (!pads_.handle(e, pointers_)) {
+          map_input(e, window_, pointers_);
+        }
       }
       got = SDL_PollEvent(&e);
     }
@@ -174,6 +179,17 @@ class Frontend {
     return running();
   }
 
+  bool on_pause_control(const SDL_Event& e) const {
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      return e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+             window_.on_pause_control(e.button.x + 0.5, e.button.y + 0.5);
+    }
+    if (e.type == SDL_FINGERDOWN) {
+      return window_.on_pause_control_normalised(e.tfinger.x, e.tfinger.y);
+    }
+    return false;
+  }
+
   void went_away() {
     // Ups that happen elsewhere never reach this window.
     pointers_.release_all();
@@ -183,6 +199,7 @@ class Frontend {
       // taps when the player is back; the touches that were down go with the focus.
       pointers_.take_frame();
       world_.step({});
+      window_.show_pause_control(world_.pause_offered());
       window_.show(frame_);
       // Paused by a key with the window still there: the frozen game is silent on its own, and
       // its sound must go on when it resumes.
@@ -207,6 +224,7 @@ class Frontend {
       frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
     }
     world_.step(pointers_.take_frame());
+    window_.show_pause_control(world_.pause_offered());
     if (audio_.is_open()) audio_.push(world_.audio_out());
   }
 

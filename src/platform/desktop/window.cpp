@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/frontend/pause_control.hpp"
+
 namespace desktop {
 
 namespace {
@@ -11,17 +13,19 @@ namespace {
 // 90% of the usable height of the screen (never wider than 90% of its width), for the field's
 // aspect; the field's own size when the screen is unknown. In whole multiples of the field when
 // the processor scales it (the field's own size on most screens), so that showing a frame is a
-// copy rather than a blend of four pixels each.
+// copy rather than a blend of four pixels each. The window is taller than the field by the band
+// of the pause control.
 void starting_size(int field_w, int field_h, bool whole, int& w, int& h) {
+  const int band = int(frontend::control_css + 2 * frontend::control_gap_css);
   w = field_w;
-  h = field_h;
+  h = field_h + band;
   SDL_Rect screen;
   if (SDL_GetDisplayUsableBounds(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return;
-  const int area_w = screen.w * 9 / 10, area_h = screen.h * 9 / 10;
+  const int area_w = screen.w * 9 / 10, area_h = std::max(screen.h * 9 / 10 - band, 1);
   const frontend::Viewport v = whole ? frontend::fit_field_whole(area_w, area_h, field_w, field_h)
                                      : frontend::fit_field(area_w, area_h, field_w, field_h);
   w = v.w;
-  h = v.h;
+  h = v.h + band;
 }
 
 }  // namespace
@@ -54,6 +58,7 @@ bool start_video(std::string& error) {
 }
 
 Window::~Window() {
+  if (control_texture_) SDL_DestroyTexture(control_texture_);
   if (frame_copy_) SDL_FreeSurface(frame_copy_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -133,11 +138,26 @@ void Window::redraw() {
   }
   int out_w = 0, out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-  const frontend::Viewport v = frontend::fit_field(out_w, out_h, field_w_, field_h_);
+  const frontend::Placement p = placement(out_w, out_h);
+  const frontend::Viewport& v = p.field;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const SDL_Rect target{v.x, v.y, v.w, v.h};
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  if (control_shown_) {
+    const int side = p.control.w;
+    // A side of another size makes the picture again and lets its texture go.
+    const rt::Image& picture = control_picture(side);
+    if (!control_texture_) {
+      control_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                           SDL_TEXTUREACCESS_STATIC, side, side);
+      if (control_texture_) {
+        SDL_UpdateTexture(control_texture_, nullptr, picture.pixels.data(), side * 4);
+      }
+    }
+    const SDL_Rect at{p.control.x, p.control.y, side, side};
+    if (control_texture_) SDL_RenderCopy(renderer_, control_texture_, nullptr, &at);
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -164,7 +184,8 @@ void Window::keep_frame(const rt::Image& frame) {
 void Window::draw_surface() {
   SDL_Surface* out = SDL_GetWindowSurface(window_);
   if (!out || !frame_copy_) return;
-  const frontend::Viewport v = frontend::fit_field(out->w, out->h, field_w_, field_h_);
+  const frontend::Placement p = placement(out->w, out->h);
+  const frontend::Viewport& v = p.field;
   const Uint32 black = SDL_MapRGB(out->format, 0, 0, 0);
   const SDL_Rect bars[] = {{0, 0, out->w, v.y},
                            {0, v.y + v.h, out->w, out->h - v.y - v.h},
@@ -185,14 +206,57 @@ void Window::draw_surface() {
   } else {
     SDL_SoftStretchLinear(frame_copy_, nullptr, out, &target);
   }
+  if (control_shown_) {
+    const rt::Image& picture = control_picture(p.control.w);
+    // SDL only reads the pixels of a surface it blits from.
+    SDL_Surface* control = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<rt::Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (control) {
+      SDL_SetSurfaceBlendMode(control, SDL_BLENDMODE_NONE);
+      SDL_Rect at{p.control.x, p.control.y, picture.width, picture.height};
+      SDL_BlitSurface(control, nullptr, out, &at);
+      SDL_FreeSurface(control);
+    }
+  }
   SDL_UpdateWindowSurface(window_);
 }
 
-rt::Touch Window::field_point(double window_x, double window_y) const {
+frontend::Placement Window::placement(int out_w, int out_h) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return frontend::window_to_field(
-      window_x, window_y, frontend::fit_field(w, h, field_w_, field_h_), field_w_, field_h_);
+  // A screen of high density gives the window more pixels than points.
+  const double ratio = w > 0 ? double(out_w) / w : 1;
+  return frontend::place_field(out_w, out_h, field_w_, field_h_, ratio);
+}
+
+frontend::Placement Window::placement() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return frontend::place_field(w, h, field_w_, field_h_, 1);
+}
+
+const rt::Image& Window::control_picture(int side) {
+  if (control_.width != side) {
+    control_ = frontend::pause_control_image(side);
+    if (control_texture_) SDL_DestroyTexture(control_texture_);
+    control_texture_ = nullptr;
+  }
+  return control_;
+}
+
+bool Window::on_pause_control(double window_x, double window_y) const {
+  return control_shown_ && frontend::inside(placement().control, window_x, window_y);
+}
+
+bool Window::on_pause_control_normalised(float nx, float ny) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return on_pause_control(double(nx) * w, double(ny) * h);
+}
+
+rt::Touch Window::field_point(double window_x, double window_y) const {
+  return frontend::window_to_field(window_x, window_y, placement().field, field_w_, field_h_);
 }
 
 rt::Touch Window::field_point_normalised(float nx, float ny) const {

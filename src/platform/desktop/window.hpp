@@ -1,6 +1,7 @@
-// The window: the field's frame scaled to fit, letterboxed with black bars, aspect kept. It is
-// shown through SDL's renderer on a graphics card, and copied into the window's own pixels
-// (SDL's window surface, scaled on the processor) when the only OpenGL is a software driver.
+// The window: the field's frame scaled to fit, letterboxed with black bars, aspect kept, and the
+// pause control in the band beside it while the game offers one. It is shown through SDL's
+// renderer on a graphics card, and copied into the window's own pixels (SDL's window surface,
+// scaled on the processor) when the only OpenGL is a software driver.
 #pragma once
 
 #include <SDL.h>
@@ -35,6 +36,12 @@ class Window {
   void show(const rt::Image& frame);
   // Show the last frame again (the window was uncovered or resized).
   void redraw();
+  // Whether the pause control shows beside the field (from the next show or redraw on).
+  void show_pause_control(bool shown) { control_shown_ = shown; }
+  // Whether a press at a position in window coordinates, or normalised to the window, falls on
+  // the pause control that shows.
+  bool on_pause_control(double window_x, double window_y) const;
+  bool on_pause_control_normalised(float nx, float ny) const;
 
   // A position in window coordinates (mouse events), or normalised to the window (touch
   // events), on the field.
@@ -49,12 +56,20 @@ class Window {
   // The surface path: the frame in the window's pixel format, and its copy into the window.
   void keep_frame(const rt::Image& frame);
   void draw_surface();
+  // Where the field and the control stand in the window's points, or in out_w x out_h pixels.
+  frontend::Placement placement() const;
+  frontend::Placement placement(int out_w, int out_h) const;
+  // The control's picture at side pixels, made again when the side changes.
+  const rt::Image& control_picture(int side);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Surface* frame_copy_ = nullptr;
   int field_w_ = 0, field_h_ = 0;
+  bool control_shown_ = false;
+  rt::Image control_;
+  SDL_Texture* control_texture_ = nullptr;
 };
 
 }  // namespace desktop

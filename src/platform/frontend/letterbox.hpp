@@ -41,6 +41,54 @@ inline Viewport fit_field_whole(int area_w, int area_h, int field_w, int field_h
   return v;
 }
 
+// Where the field and the pause control stand on a screen. The control is no part of the field,
+// where every press belongs to a column: it stands in the band the screen leaves beside the
+// field, below it on a tall phone, at its right on a wide window or a tablet, at the field's
+// bottom corner either way (near the launcher, where the thumb is). A screen of the field's own
+// aspect leaves no band: the field then gives up a strip of its height for one.
+struct Placement {
+  Viewport field;
+  Viewport control;  // a square, in the same pixels as the field
+};
+
+// The control's side and its gap to the field, in CSS pixels (a finger's width is 44 or more).
+constexpr double control_css = 48, control_gap_css = 8;
+
+// area in device pixels, ratio device pixels a CSS pixel (1 on most desktops); whole keeps the
+// field at whole multiples of its size when it fits at least once (see fit_field_whole).
+inline Placement place_field(int area_w, int area_h, int field_w, int field_h, double ratio,
+                             bool whole = false) {
+  const auto fit = [&](int w, int h) {
+    return whole ? fit_field_whole(w, h, field_w, field_h) : fit_field(w, h, field_w, field_h);
+  };
+  const double r = ratio > 0 ? ratio : 1;
+  const int side = int(std::lround(control_css * r));
+  const int gap = int(std::lround(control_gap_css * r));
+  const int need = side + 2 * gap;
+  Placement p;
+  p.field = fit(area_w, area_h);
+  p.control.w = p.control.h = side;
+  const int below = area_h - p.field.y - p.field.h;
+  const int right = area_w - p.field.x - p.field.w;
+  if (below < need && right >= need) {
+    p.control.x = p.field.x + p.field.w + (right - side) / 2;
+    p.control.y = p.field.y + p.field.h - side - gap;
+    return p;
+  }
+  if (below < need) {
+    p.field = fit(area_w, std::max(area_h - need, 1));
+    p.field.y = std::max(0, (area_h - need - p.field.h) / 2);
+  }
+  const int band = area_h - p.field.y - p.field.h;
+  p.control.x = std::max(0, p.field.x + p.field.w - side - gap);
+  p.control.y = p.field.y + p.field.h + (band - side) / 2;
+  return p;
+}
+
+inline bool inside(const Viewport& v, double x, double y) {
+  return x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h;
+}
+
 // A window position (continuous: a pixel's centre is its index + 0.5) on the field, clamped
 // into it so that a press in the bars still lands on the nearest edge of the field.
 inline rt::Touch window_to_field(double wx, double wy, const Viewport& v, int field_w,

@@ -38,6 +38,17 @@ EM_JS(void, web_canvas_show, (const void* pixels, int w, int h), {
   c.ctx.putImageData(image, 0, 0);
 });
 
+// The pause control is a button of the page over the band beside the field, in CSS pixels; the
+// touches on it are told apart by where they fall (Canvas::on_pause_control), not by the element.
+EM_JS(void, web_pause_control, (int shown, int x, int y, int side, double ratio), {
+  var el = document.getElementById("pause");
+  if (!el) return;
+  el.hidden = !shown;
+  el.style.left = (x / ratio) + "px";
+  el.style.top = (y / ratio) + "px";
+  el.style.width = el.style.height = (side / ratio) + "px";
+});
+
 }  // namespace
 
 namespace web {
@@ -55,9 +66,27 @@ bool Canvas::fit(int field_w, int field_h) {
   ratio_ = ratio > 0 ? ratio : 1;
   field_w_ = field_w;
   field_h_ = field_h;
-  placed_ = frontend::fit_field(int(w * ratio_), int(h * ratio_), field_w, field_h);
+  const frontend::Placement p =
+      frontend::place_field(int(w * ratio_), int(h * ratio_), field_w, field_h, ratio_);
+  placed_ = p.field;
+  control_ = p.control;
   web_canvas_place(placed_.x, placed_.y, placed_.w, placed_.h, ratio_, field_w, field_h);
+  place_control();
   return true;
+}
+
+void Canvas::show_pause_control(bool shown) {
+  if (shown == control_shown_) return;
+  control_shown_ = shown;
+  place_control();
+}
+
+void Canvas::place_control() {
+  web_pause_control(control_shown_ ? 1 : 0, control_.x, control_.y, control_.w, ratio_);
+}
+
+bool Canvas::on_pause_control(double page_x, double page_y) const {
+  return control_shown_ && frontend::inside(control_, page_x * ratio_, page_y * ratio_);
 }
 
 void Canvas::show(const rt::Image& frame) {

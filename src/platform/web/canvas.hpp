@@ -1,7 +1,8 @@
 // The page's canvas: the field scaled to fit the window with its aspect kept and centred, black
-// bars on the two free sides. Its backing store has the field's own pixels (480 x 854), placed
-// on the device's pixel grid and scaled by the page's style, so a frame is shown by one copy of
-// its pixels and the browser's compositor does the one smooth scaling to the screen.
+// bars on the two free sides, the pause control in the band beside it while the game offers one.
+// Its backing store has the field's own pixels (480 x 854), placed on the device's pixel grid and
+// scaled by the page's style, so a frame is shown by one copy of its pixels and the browser's
+// compositor does the one smooth scaling to the screen.
 #pragma once
 
 #include "platform/frontend/letterbox.hpp"
@@ -18,12 +19,18 @@ class Canvas {
   void show(const rt::Image& frame);
   // A point of the page (CSS pixels from the window's top-left) on the field, clamped into it.
   rt::Touch to_field(double page_x, double page_y) const;
+  // The pause control beside the field: shown or not, and whether a point of the page is on it.
+  void show_pause_control(bool shown);
+  bool on_pause_control(double page_x, double page_y) const;
 
  private:
   double ratio_ = 0;  // device pixels per CSS pixel
   double area_w_ = 0, area_h_ = 0;
   int field_w_ = 0, field_h_ = 0;
   frontend::Viewport placed_;  // in device pixels
+  frontend::Viewport control_;
+  bool control_shown_ = false;
+  void place_control();
 };
 
 }  // namespace web

@@ -113,6 +113,11 @@ void Input::listen() {
 
 void Input::finger(int action, long id, double page_x, double page_y) {
   const frontend::PointerId pointer{touch_device, id};
+  // A press on the pause control is the control's alone: P's pause, never a touch of the field.
+  if (action == down && canvas_.on_pause_control(page_x, page_y)) {
+    pointers_.key(rt::Key::pause);
+    return;
+  }
   const rt::Touch at = canvas_.to_field(page_x, page_y);
   if (action == down) pointers_.down(pointer, at);
   if (action == move) pointers_.move(pointer, at);
@@ -122,6 +127,10 @@ void Input::finger(int action, long id, double page_x, double page_y) {
 void Input::mouse(int action, double page_x, double page_y) {
   const frontend::PointerId pointer{};
   if (action == down) {
+    if (canvas_.on_pause_control(page_x, page_y)) {
+      pointers_.key(rt::Key::pause);
+      return;
+    }
     mouse_down_ = true;
     pointers_.down(pointer, canvas_.to_field(page_x, page_y));
   } else if (!mouse_down_) {
