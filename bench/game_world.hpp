@@ -41,7 +41,7 @@ struct LiveLevel {
   Round seen;
   int next_column = 0;
   int collected_from = 0;
-  double last_turn = 0;
+  brelvonda::Turn last_turn = brelvonda::Turn::none;
   double last_points = 0;
   rt::InstanceId bottom_line = 0;
   int pieces = 0;
@@ -115,7 +115,7 @@ struct LiveLevel {
   // line.
   int choose_column() {
     next_column = (next_column + 1) % 10;
-    if (gl->turno != gl->disparar) {
+    if (!gl->turn_is(brelvonda::Turn::shoot)) {
       collected_from = next_column;
       return next_column;
     }
@@ -152,8 +152,8 @@ struct LiveLevel {
       ++shown_samples;
     }
     if (gl->turno != last_turn) {
-      if (gl->turno == gl->disparar) ++seen.collects;
-      if (gl->turno == gl->recoger) ++seen.shots;
+      if (gl->turn_is(brelvonda::Turn::shoot)) ++seen.collects;
+      if (gl->turn_is(brelvonda::Turn::collect)) ++seen.shots;
       last_turn = gl->turno;
     }
     const double points = gl->nuevos_puntos + gl->score;

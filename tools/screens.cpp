@@ -46,7 +46,7 @@ struct Scene {
     world = std::make_unique<rt::World>(c);
     brelvonda::Options o;
     o.start_room = start;
-    if (!start.empty()) o.mode = mode;
+    if (!start.empty()) o.mode = brelvonda::mode_with_value(mode);
     const std::string first = brelvonda::install(*world, o);
     if (!layout.empty()) {
       brelvonda::RoomLayout parsed;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   }
   for (const int level : {4, 44}) {
     Scene s("room_menu");
-    s.g().mode = s.g().arcade;
+    s.g().mode = brelvonda::Mode::arcade;
     s.g().nivel_arcade = level;
     s.world->goto_room("room_select_level");
     s.step(level == 44 ? 108 : 80);

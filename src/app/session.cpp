@@ -139,8 +139,8 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
 
   brelvonda::Options game;
   game.start_room = o.start;
-  if (o.mode == "arcade") game.mode = brelvonda::value(brelvonda::Mode::arcade);
-  if (o.mode == "relax") game.mode = brelvonda::value(brelvonda::Mode::relax);
+  if (o.mode == "arcade") game.mode = brelvonda::Mode::arcade;
+  if (o.mode == "relax") game.mode = brelvonda::Mode::relax;
   s.first_room = brelvonda::install(*s.world, game);
 
   if (!o.start.empty() && !s.world->has_room(o.start)) {

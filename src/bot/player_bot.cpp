@@ -127,7 +127,7 @@ class Player {
     const bool lightning =
         std::any_of(strikes.begin(), strikes.end(), [](const multirayo* m) { return m->drawing; });
     const bool idle = !w_.exists<bola_cayendo>() && !w_.exists<disparo>() && !lightning;
-    const bool collect_turn = g().turno == g().recoger;
+    const bool collect_turn = g().turn_is(Turn::collect);
     if (!g().pulsado && collect_turn && idle && settled(w_)) {
       const Board b = read_board(w_);
       bool any = false;
@@ -219,13 +219,13 @@ class Player {
     const Board b = read_board(w_);
     const int held = held_shot(w_);
     const int m = int(g().multiplier);
-    if (g().turno == g().recoger && held < 0) {
+    if (g().turn_is(Turn::collect) && held < 0) {
       const Move mv = collect_move(b, m);
       if (mv.from < 0) return -1;
       planned_to_ = mv.to;
       return thumb(mv.from);
     }
-    if (g().turno != g().disparar || held < 0) return -1;
+    if (!g().turn_is(Turn::shoot) || held < 0) return -1;
     int to = planned_to_ < 0 ? random_.integer(0, columns - 1) : planned_to_;
     if (greedy()) {
       // Chosen again for the piece in hand: a slipped tap may have collected another.

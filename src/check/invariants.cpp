@@ -106,7 +106,7 @@ std::string Invariants::after_step(const rt::World& w) {
   }
   const Globals& g = globals(w);
   if (!g.turn_is(Turn::collect) && !g.turn_is(Turn::shoot)) {
-    return "the turn is neither collect nor shoot: " + decimal(g.turno);
+    return "the turn is neither collect nor shoot: " + decimal(value(g.turno));
   }
   // A level that is over may keep input locked for good; while it goes on, input must come
   // back once nothing of the turn is under way.

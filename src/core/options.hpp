@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "core/values.hpp"
+
 namespace brelvonda {
 
 struct Options {
-  std::string start_room;      // empty: the menu, as the game itself opens it
-  std::optional<double> mode;  // arcade 1 or relax 1.5, from the driver's --mode
+  std::string start_room;    // empty: the menu, as the game itself opens it
+  std::optional<Mode> mode;  // from the driver's --mode
   std::string ad_unit_id = "local-interstitial-1";
 };
 

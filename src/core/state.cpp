@@ -2,6 +2,13 @@
 
 namespace brelvonda {
 
+namespace {
+template <class E>
+std::optional<double> number(const std::optional<E>& v) {
+  return v ? std::optional<double>(value(*v)) : std::nullopt;
+}
+}  // namespace
+
 void Globals::fields(rt::Fields& out) const {
   out.put("dia", dia);
   out.put("noche", noche);
@@ -20,15 +27,15 @@ void Globals::fields(rt::Fields& out) const {
   out.put("musica", musica);
   out.put("hscore", hscore);
   out.put("helped1", helped1);
-  out.put("mode", mode);
+  out.put("mode", number(mode));
   out.put("image_index_rocas", image_index_rocas);
   out.put("mi", mi);
   out.put("ma", ma);
   out.put("puntos_sig_nivel", puntos_sig_nivel);
-  out.put("pantalla", pantalla);
+  out.put("pantalla", number(pantalla));
   out.put("tiempo_barra", tiempo_barra);
   out.put("pulsado", pulsado);
-  out.put("turno", turno);
+  out.put("turno", value(turno));
   out.put("destx", destx);
   out.put("score", score);
   out.put("nuevos_puntos", nuevos_puntos);

@@ -39,14 +39,14 @@ struct Globals : rt::UserState {
   double reduced_flashes = 0;
 
   // Run values.
-  std::optional<double> mode;
+  std::optional<Mode> mode;
   double image_index_rocas = 0;
   std::optional<double> mi, ma;
   std::optional<double> puntos_sig_nivel;
-  std::optional<double> pantalla;
+  std::optional<Weather> pantalla;
   double tiempo_barra = 0;
   bool pulsado = false;
-  double turno = 0;
+  Turn turno = Turn::none;
   std::optional<double> destx;
   double score = 0;
   double nuevos_puntos = 0;
@@ -98,13 +98,14 @@ struct Globals : rt::UserState {
     if (!(n >= 1 && n <= 50) || n != static_cast<int>(n)) return nullptr;
     return &(is_relax() ? best_relax : best_arcade)[static_cast<std::size_t>(n)];
   }
-  bool is_arcade() const { return mode && rt::approx_eq(*mode, value(Mode::arcade)); }
-  bool is_relax() const { return mode && *mode == value(Mode::relax); }
+  bool is_arcade() const { return mode == Mode::arcade; }
+  bool is_relax() const { return mode == Mode::relax; }
+  // The factor of the timer bar's period: the mode's number, 1 outside a mode.
+  double mode_factor() const { return mode ? value(*mode) : 1; }
 
-  // The turn and the weather by name; the fields keep their numbers.
-  bool turn_is(Turn t) const { return turno == value(t); }
-  void set_turn(Turn t) { turno = value(t); }
-  bool weather_is(Weather w) const { return pantalla && *pantalla == value(w); }
+  bool turn_is(Turn t) const { return turno == t; }
+  void set_turn(Turn t) { turno = t; }
+  bool weather_is(Weather w) const { return pantalla == w; }
 };
 
 inline Globals& globals(rt::World& world) {

@@ -20,12 +20,12 @@ std::string first_room(rt::World& world) {
   if (o.start_room.empty()) return "room_menu";
   const std::string prefix = "room_nivel_";
   if (o.start_room.rfind(prefix, 0) == 0) {
-    if (!g.mode) g.mode = value(Mode::arcade);
+    if (!g.mode) g.mode = Mode::arcade;
     const double n = std::stod(o.start_room.substr(prefix.size()));
     g.level_counter() = n;
     load_level_row(world, n);
   } else if (o.start_room != "room_menu" && !g.mode) {
-    g.mode = value(Mode::arcade);
+    g.mode = Mode::arcade;
   }
   return o.start_room;
 }

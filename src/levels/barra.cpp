@@ -18,7 +18,7 @@ void barra::fields(rt::Fields& out) const {
 
 void barra::start_countdown() {
   const Globals& gl = g();
-  t = gl.tiempo_barra * gl.mode.value_or(1);
+  t = gl.tiempo_barra * gl.mode_factor();
   tween_scale(1, 1, 0, 1, t, rt::Ease::linear);
   set_alarm(0, t + 1);
 }

@@ -34,7 +34,7 @@ void init::create() {
   make_score_displays(w);
   for (int k = 0; k < 10; ++k)
     w.create<tactil>(grid::column_left(k), 0);
-  gl.pantalla = r.integer(1, 3);
+  gl.pantalla = static_cast<Weather>(r.integer(1, 3));
   if (gl.weather_is(Weather::day)) {
     w.set_background_image("spr_fondo_dia");
   } else if (gl.weather_is(Weather::night)) {

@@ -6,11 +6,11 @@ namespace brelvonda {
 
 namespace {
 // The first press of either play button leads to the tutorial, always in relax mode.
-void play(rt::World& w, double mode) {
+void play(rt::World& w, Mode mode) {
   Globals& g = globals(w);
   g.mode = mode;
   if (g.helped1 == 0) {
-    g.mode = g.relax;
+    g.mode = Mode::relax;
     g.helped1 = 1;
     save_helped1(w);
     w.goto_room("room_help1");
@@ -27,14 +27,14 @@ void titulo::create() {
 }
 
 void btn_play_relax::press() {
-  play(world(), g().relax);
+  play(world(), Mode::relax);
 }
 
 void btn_play_arcade::create() {
   fade_in_after(*this, 120);
 }
 void btn_play_arcade::press() {
-  play(world(), g().arcade);
+  play(world(), Mode::arcade);
 }
 
 void btn_musica::create() {

@@ -84,7 +84,7 @@ TEST(Clearing, MultiLightningStrikesEveryBallOfTheShotsColourSixtyOneStepsAfterT
   EXPECT_EQ(h.count<brelvonda::estela_abajo>(), 0);
   EXPECT_EQ(lightning->im_index_a_destruir, 1);
   EXPECT_TRUE(h.g().pulsado);
-  EXPECT_EQ(h.g().turno, h.g().disparar);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
   h.step();
   EXPECT_TRUE(lightning->drawing);
   EXPECT_EQ(sound_actions(h, "snd_electricidad", "play"), 1);
@@ -110,7 +110,7 @@ TEST(Clearing, MultiLightningStrikesEveryBallOfTheShotsColourSixtyOneStepsAfterT
   for (const auto& p : h.world->particles().system(h.g().Sname1).particles)
     EXPECT_LT(std::hypot(p.x - lx, p.y - ly), 6);
   EXPECT_FALSE(h.g().pulsado);
-  EXPECT_EQ(h.g().turno, h.g().recoger);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
 
   h.step();  // the sweep takes the ball left hanging, and the chain grows
   EXPECT_EQ(field_text(*h.world, 2), "c.........\n..........\n");
@@ -147,7 +147,7 @@ TEST(Clearing, MultiLightningWithNoBallOfTheColourStillSoundsBurstsAndUnlocks) {
     EXPECT_TRUE(h.g().pulsado);
     h.step();
     EXPECT_FALSE(h.g().pulsado);
-    EXPECT_EQ(h.g().turno, h.g().recoger);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
     EXPECT_EQ(h.count<brelvonda::multirayo>(), 0);
     EXPECT_EQ(h.world->particles().count(h.g().Sname1) - particles, 20);
     EXPECT_EQ(sound_actions(h, "snd_explosion", "play"), c.musica == 1 ? 1 : 0);
@@ -208,7 +208,7 @@ TEST(Clearing, VerticalBombClearsItsColumnUpToTheTopRowButWormholesAndBases) {
   EXPECT_TRUE(made_after<brelvonda::bola>(h, before).empty()) << "nothing attaches";
   EXPECT_EQ(h.world->first<brelvonda::chequea_colisiones>()->alarm(0), -1) << "no match request";
   EXPECT_FALSE(h.g().pulsado);
-  EXPECT_EQ(h.g().turno, h.g().recoger);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
   EXPECT_EQ(h.count<brelvonda::estela_abajo>(), 0);
   h.step(5);
   EXPECT_EQ(field_text(*h.world, 2), "....c.....\n....d.....\n") << "nothing falls";
@@ -331,7 +331,7 @@ TEST(Clearing, LaserTakesAShotOnlyWhileStrongAndOnlyStrictlyBetweenTheBases) {
       }
       EXPECT_EQ(h.count<brelvonda::estela_abajo>(), 0);
       EXPECT_FALSE(h.g().pulsado);
-      EXPECT_EQ(h.g().turno, h.g().recoger);
+      EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
       const auto* new_bar = h.world->first<brelvonda::barra>();
       EXPECT_NE(new_bar->id(), bar);
       EXPECT_EQ(new_bar->alarm(0), 1);

@@ -56,7 +56,7 @@ TEST(FieldFaults, APieceSentBackByAWormholeEndsInTheLauncherWhateverThePush) {
     EXPECT_FALSE(h.world->first<disparo>()->flying());
     EXPECT_EQ(h.world->first<disparo>()->x, 72);
     EXPECT_FALSE(h.g().pulsado);
-    EXPECT_EQ(h.g().turno, h.g().disparar);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
   }
 }
 
@@ -134,7 +134,7 @@ TEST(FieldFaults, ARockAtAWormholeExitSendsThePieceBack) {
   EXPECT_FALSE(h.world->first<disparo>()->flying());
   EXPECT_EQ(h.world->first<disparo>()->x, 168);
   EXPECT_EQ(h.world->first<disparo>()->image_index, 1);
-  EXPECT_EQ(h.g().turno, h.g().disparar);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
   EXPECT_FALSE(h.g().pulsado);
 }
 

@@ -29,13 +29,13 @@ TEST(Menu, FirstPressOfEitherPlayButtonStoresHelpedAndOpensTheTutorialInRelax) {
     ASSERT_EQ(h.world->room_name(), "room_menu");
     h.press(relax_x, button_y);
     EXPECT_EQ(h.world->room_name(), "room_help1") << button_y;
-    EXPECT_EQ(*h.g().mode, h.g().relax) << button_y;
+    EXPECT_EQ(h.g().mode, brelvonda::Mode::relax) << button_y;
     EXPECT_NE(h.storage.files["brelvonda.ini"].find("helped1=1"), std::string::npos);
     back(h);
     EXPECT_EQ(h.world->room_name(), "room_menu");
     h.press(arcade_x, arcade_y);
     EXPECT_EQ(h.world->room_name(), "room_select_level");
-    EXPECT_EQ(*h.g().mode, h.g().arcade);
+    EXPECT_EQ(h.g().mode, brelvonda::Mode::arcade);
   }
 }
 
@@ -112,7 +112,7 @@ TEST(SelectPanel, RestingHeightFollowsArcadeProgressAndAPressAtRestOpensTheLevel
   };
   for (const auto& c : cases) {
     Harness h("room_menu");
-    h.g().mode = c.mode;
+    h.g().mode = brelvonda::mode_with_value(c.mode);
     h.g().nivel_arcade = c.arcade;
     h.g().nivel_relax = c.relax;
     h.world->goto_room("room_select_level");
@@ -132,7 +132,7 @@ TEST(SelectPanel, RestingHeightFollowsArcadeProgressAndAPressAtRestOpensTheLevel
 
 TEST(SelectPanel, ALevelCounterOutsideTheTableDoesNothing) {
   Harness h("room_menu");
-  h.g().mode = h.g().arcade;
+  h.g().mode = brelvonda::Mode::arcade;
   h.g().nivel_arcade = 51;
   h.g().puntos_sig_nivel = 1234;
   h.world->goto_room("room_select_level");

@@ -40,7 +40,7 @@ struct Harness {
     world = std::make_unique<rt::World>(c);
     brelvonda::Options o;
     o.start_room = start;
-    if (!start.empty()) o.mode = mode;
+    if (!start.empty()) o.mode = brelvonda::mode_with_value(mode);
     first_room = brelvonda::install(*world, o);
     if (!layout.empty()) {
       brelvonda::RoomLayout parsed;

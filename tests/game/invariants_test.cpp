@@ -38,7 +38,7 @@ TEST(Invariants, EachBrokenRuleIsReported) {
        "a piece left the screen"},
       {"input locked with nothing under way", [](Harness& h) { h.g().pulsado = true; },
        "input locked since step"},
-      {"a turn that is neither", [](Harness& h) { h.g().turno = 0; },
+      {"a turn that is neither", [](Harness& h) { h.g().turno = static_cast<brelvonda::Turn>(7); },
        "the turn is neither collect nor shoot"},
   };
   for (const Case& c : cases) {

@@ -212,7 +212,7 @@ TEST(LevelEnd, ACollectDueWhenTheLevelEndsIsPlayedOnlyOnACompletedLevel) {
     EXPECT_EQ(h.count<brelvonda::bola_cayendo>(), 0);
     EXPECT_EQ(h.count<brelvonda::disparo>(), c.collects ? 1 : 0);
     EXPECT_EQ(h.g().pulsado, !c.collects);
-    EXPECT_EQ(h.g().turno, c.collects ? h.g().disparar : h.g().recoger);
+    EXPECT_EQ(h.g().turno, c.collects ? brelvonda::Turn::shoot : brelvonda::Turn::collect);
   }
 }
 

@@ -66,7 +66,7 @@ void shot_below(Harness& h, int column, int row, double frame) {
   auto& s = h.world->create<disparo>(24 + 48.0 * column, 24 + 48.0 * row + 48 + 35);
   s.image_index = frame;
   s.vspeed = h.g().vel_disparo;
-  h.g().turno = h.g().disparar;
+  h.g().set_turn(brelvonda::Turn::shoot);
   h.g().pulsado = true;
 }
 
@@ -112,7 +112,7 @@ TEST(SpecialHits, BombPushesARowAtOnceOnlyAtAScoreOfZero) {
 
     EXPECT_EQ(h.count<brelvonda::bomba>(), 0);
     EXPECT_FALSE(h.g().pulsado);
-    EXPECT_EQ(h.g().turno, h.g().recoger);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
     EXPECT_EQ(h.count<brelvonda::estela_abajo>(), 0);
     EXPECT_EQ(ball_at(*h.world, 0, 2), -1) << "nothing attaches";
     EXPECT_TRUE(made_after<brelvonda::trozo_bola>(h, before).empty()) << "a bomb makes no debris";
@@ -180,7 +180,7 @@ TEST(SpecialHits, ShuffleRecoloursSixTimesAndASecondHitRestartsTheCount) {
     const int balls = h.count<brelvonda::bola>();
     EXPECT_EQ(h.count<brelvonda::mezclar>(), 1);
     EXPECT_FALSE(h.g().pulsado);
-    EXPECT_EQ(h.g().turno, h.g().recoger);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
     EXPECT_EQ(made_after<brelvonda::trozo_bola>(h, before).size(), 4u);
     for (const auto* t : made_after<brelvonda::trozo_bola>(h, before)) {
       EXPECT_EQ(t->x, hit.x);
@@ -240,7 +240,7 @@ TEST(SpecialHits, TimePieceFreezesTheBarAndASecondOneExtendsTheFreeze) {
   EXPECT_EQ(penalties[0]->y, 72);
   EXPECT_EQ(h.count<brelvonda::tiempo>(), 1);
   EXPECT_FALSE(h.g().pulsado);
-  EXPECT_EQ(h.g().turno, h.g().recoger);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
 
   EXPECT_EQ(bar->alarm(0), -1);
   EXPECT_EQ(bar->t_resume, left);

@@ -37,7 +37,7 @@ TEST(TurnCycle, CollectThenShootAttachesOnTopRowOrBelowTheLowestPiece) {
   EXPECT_EQ(shot->image_index, 1);
   EXPECT_EQ(shot->vspeed, 0);
   EXPECT_EQ(shot->x, 24);
-  EXPECT_EQ(h.g().turno, h.g().disparar);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
   EXPECT_FALSE(h.g().pulsado);
   EXPECT_EQ(ball_at(*h.world, 0, 1), -1);
   EXPECT_EQ(ball_at(*h.world, 0, 0), 0);
@@ -47,7 +47,7 @@ TEST(TurnCycle, CollectThenShootAttachesOnTopRowOrBelowTheLowestPiece) {
   h.tap_column(5);
   EXPECT_EQ(h.count<disparo>(), 0);
   EXPECT_EQ(ball_at(*h.world, 5, 0), 1);
-  EXPECT_EQ(h.g().turno, h.g().recoger);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::collect);
   EXPECT_FALSE(h.g().pulsado);
 
   // Below the lowest piece of a column.
@@ -66,7 +66,7 @@ TEST(TurnCycle, RefusedCollectsUnlockInputAndKeepTheTurn) {
     const std::string before = field_text(*h.world, 3);
     h.tap_column(c.column);
     EXPECT_FALSE(h.g().pulsado) << c.why;
-    EXPECT_EQ(h.g().turno, h.g().recoger) << c.why;
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::collect) << c.why;
     EXPECT_EQ(h.count<disparo>(), 0) << c.why;
     EXPECT_EQ(field_text(*h.world, 3), before) << c.why;
     EXPECT_EQ(h.world->first<brelvonda::player>()->x, 24 + 48 * c.column) << c.why;

@@ -71,7 +71,7 @@ TEST(Wormholes, AnOpenPassagePutsTheShotOneRowAboveThePartnerWithItsSpeed) {
     EXPECT_FALSE(trail->visible);
     EXPECT_EQ(trail->x, 24) << "the trail goes on where it was";
     EXPECT_TRUE(h.g().pulsado);
-    EXPECT_EQ(h.g().turno, h.g().disparar);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
 
     // The flight goes on up the partner's column to the top row.
     for (int i = 0; i < 10 && h.count<disparo>() > 0; ++i)
@@ -129,7 +129,7 @@ TEST(Wormholes, ABlockedPassageSendsThePieceBackToTheLauncher) {
     const disparo* shot = h.world->first<disparo>();
     EXPECT_EQ(shot->x, 24);
     EXPECT_EQ(shot->image_index, 4);
-    EXPECT_EQ(h.g().turno, h.g().disparar);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
     EXPECT_FALSE(h.g().pulsado);
     EXPECT_EQ(field_text(*h.world, 3), before);
     EXPECT_EQ(int(made_after<brelvonda::puntos>(h, made).size()), 0);
@@ -204,7 +204,7 @@ TEST(Wormholes, ASpringSendsTheShotBackAsAFallingPieceWithAVisibleUpperTrail) {
 
     ASSERT_TRUE(back_in_launcher(h));
     EXPECT_EQ(h.world->first<disparo>()->image_index, 3);
-    EXPECT_EQ(h.g().turno, h.g().disparar);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
     EXPECT_FALSE(h.g().pulsado);
     EXPECT_EQ(h.count<brelvonda::estela_arriba>(), 0);
   }
@@ -278,7 +278,7 @@ TEST(Wormholes, APartnerOnTheTopRowSendsTheShotAboveTheFieldAndItComesBack) {
   ASSERT_TRUE(back_in_launcher(h, 120));
   EXPECT_EQ(h.world->first<disparo>()->x, 24);
   EXPECT_EQ(h.world->first<disparo>()->image_index, 1);
-  EXPECT_EQ(h.g().turno, h.g().disparar);
+  EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot);
   EXPECT_FALSE(h.g().pulsado);
   EXPECT_EQ(h.count<brelvonda::bola>(), 0) << "no ball was put on the wormhole";
 }
