@@ -75,6 +75,27 @@ TEST(Driver, HeadlessRunWritesADump) {
   EXPECT_TRUE(j["instances"].is_array());
 }
 
+// A press where a pause button once stood on the field, near the launcher at column 9, is the
+// column's: the launcher moves under it and no screen opens.
+TEST(Driver, APressNearTheLauncherIsItsColumns) {
+  const fs::path dir = scratch();
+  const fs::path script = dir / "near_launcher.txt", dump = dir / "near_launcher.json";
+  write(script, "10 press 456 700\n");
+  const RunResult r =
+      brelvonda("--headless --start room_nivel_1 --save-dir " + (dir / "save_near").string() +
+                " --input " + script.string() + " --steps 40 --dump " + dump.string());
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::ifstream in(dump);
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_FALSE(j.contains("overlay") && j["overlay"].contains("screen")) << j["overlay"];
+  EXPECT_EQ(j["globals"]["destx"], 456);
+  for (const auto& i : j["instances"]) {
+    if (i["kind"] == "player") {
+      EXPECT_EQ(i["x"], 456);
+    }
+  }
+}
+
 TEST(Driver, BadInputExitsTwoWithFileAndLine) {
   const fs::path dir = scratch();
   struct Case {

@@ -166,7 +166,8 @@ int drawn_over_backdrop(const rt::Image& frame, const rt::Image& backdrop, int x
 TEST(Screen, TheCornerNumbersStayInsideTheScreenUnderTheirLabels) {
   Harness h("room_nivel_3", "", 1, 4);
   h.step(2);
-  ASSERT_EQ(h.g().pantalla, brelvonda::Weather::day);  // a dry day: nothing else is drawn over the panel's corners
+  ASSERT_EQ(h.g().pantalla,
+            brelvonda::Weather::day);  // a dry day: nothing else is drawn over the panel's corners
   h.g().hscore = 8888888;
   h.g().puntos_sig_nivel = 8888888;
   const rt::Image frame = h.render();
