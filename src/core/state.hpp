@@ -17,6 +17,9 @@
 
 namespace brelvonda {
 
+// A second, in steps: at most three flashes show in any one.
+constexpr std::int64_t flash_window = 60;
+
 struct Globals : rt::UserState {
   // Constants, set by start-up.
   double dia = 0, noche = 0, lluvia = 0;  // weather values
@@ -61,6 +64,10 @@ struct Globals : rt::UserState {
   // The best total of each won level in each mode, saved as best_arcade_N and best_relax_N;
   // 0 for a level not yet won. Index 0 is unused. Not in the dump.
   std::array<double, 51> best_arcade{}, best_relax{};
+  // The steps at which the last three bright flashes began, so that no fourth shows within
+  // flash_window steps of the first (fx/flash_look.hpp). What is seen, never a rule: not in the
+  // dump.
+  std::array<std::int64_t, 3> flash_starts{-flash_window, -flash_window, -flash_window};
 
   // Handles made by start-up.
   rt::FontId fuente_puntos = -1, fuente_puntos_level_completed = -1, fuente_puntos_negativos = -1,

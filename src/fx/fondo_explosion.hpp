@@ -9,7 +9,10 @@ class fondo_explosion : public GameObject {
  public:
   void create() override;
   void alarm0() override;
-  void draw() override { draw_flash(*this); }
+  void draw() override { draw_flash(*this, pulse_); }
+
+ private:
+  FlashPulse pulse_;
 };
 
 }  // namespace brelvonda

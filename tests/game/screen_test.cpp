@@ -233,6 +233,78 @@ TEST(Screen, ReducedFlashesDimTheScreenAndChangeNothingElse) {
   EXPECT_NE(traces[0].find("\"sound\""), std::string::npos);
 }
 
+// The bright flashes a run of frames shows, by the step each began: the frame's mean brightness
+// a tenth of the range above the room's own, after it was back near it. (The soft dim darkens
+// the room, and its fading out is no bright flash.)
+double mean_brightness(const rt::Image& frame) {
+  double sum = 0;
+  for (int y = 0; y < frame.height; y += 4)
+    for (int x = 0; x < frame.width; x += 4)
+      sum += brightness(frame.at(x, y));
+  return sum / ((frame.height / 4) * (frame.width / 4));
+}
+
+std::vector<int> flashes_seen(Harness& h, int steps, const std::function<void(int)>& at_step) {
+  const double room = mean_brightness(h.render());
+  std::vector<int> starts;
+  bool bright = false;
+  for (int n = 0; n < steps; ++n) {
+    at_step(n);
+    const double mean = mean_brightness(h.render());
+    if (!bright && mean > room + 25.5) {
+      starts.push_back(n);
+      bright = true;
+    } else if (bright && mean < room + 10) {
+      bright = false;
+    }
+  }
+  return starts;
+}
+
+// The most flashes that began within any one second.
+int most_in_a_second(const std::vector<int>& starts) {
+  int most = 0;
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    int in = 0;
+    for (std::size_t j = i; j < starts.size() && starts[j] - starts[i] < 60; ++j)
+      ++in;
+    most = std::max(most, in);
+  }
+  return most;
+}
+
+// Thunder flickers three times in 39 steps; a clear's flash in the same second would be a fourth:
+// it shows as the soft dim, while the flash itself (its instance, its timing) is the same.
+TEST(Screen, NoMoreThanThreeFlashesInAnySecond) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, const char*>> made;  // step, kind
+    int seen;                                       // flashes seen in the busiest second
+  };
+  const Case cases[] = {
+      {"thunder alone", {{5, "relamapgo_y_trueno"}}, 3},
+      {"thunder and a clear's flash", {{5, "relamapgo_y_trueno"}, {30, "fondo_explosion"}}, 3},
+      {"a clear's flash, then thunder", {{5, "fondo_explosion"}, {20, "relamapgo_y_trueno"}}, 3},
+      {"two clears' flashes a second apart", {{5, "fondo_explosion"}, {65, "fondo_explosion"}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h("room_nivel_3", "", 1, 4);
+    h.step(2);
+    int made = 0;
+    const auto starts = flashes_seen(h, 150, [&](int n) {
+      for (const auto& [at, kind] : c.made) {
+        if (at == n) {
+          h.world->create(h.world->kind_named(kind), 0, 0);
+          ++made;
+        }
+      }
+    });
+    EXPECT_EQ(made, int(c.made.size()));
+    EXPECT_EQ(most_in_a_second(starts), c.seen) << starts.size() << " flashes in all";
+  }
+}
+
 }  // namespace
 
 // A frontend that falls behind runs several steps in one frame and draws only the last: a step
