@@ -84,14 +84,8 @@ void player::alarm2() {
   // (only a move that begins under the level-completed panel keeps it locked).
   const LevelPhase phase = g().phase;
   if (level_failed(phase) || game_completed(phase)) return;
-  for (int f = 35; f >= 0; --f) {
-    const double py = grid::half_cell * f + grid::half_cell;
-    if (world().at_point(rt::kind_id<bloqueantes>(), x, py)) {
-      unlock_input(world());
-      return;
-    }
-    bola* ball = world().at_point<bola>(x, py);
-    if (!ball) continue;
+  bola* ball = collectable_ball(world(), x);
+  if (ball) {
     sfx("snd_disparar_o_recoger");
     make_falling_piece(world(), ball->x, ball->y,
                        ball->is_vertical_bomb() ? 19 : ball->image_index);
@@ -107,6 +101,24 @@ void player::alarm2() {
     return;
   }
   unlock_input(world());
+}
+
+bola* collectable_ball(const rt::World& world, double column_x) {
+  for (int f = 35; f >= 0; --f) {
+    const double py = grid::half_cell * f + grid::half_cell;
+    if (world.at_point(rt::kind_id<bloqueantes>(), column_x, py)) return nullptr;
+    if (bola* ball = world.at_point<bola>(column_x, py)) return ball;
+  }
+  return nullptr;
+}
+
+bool nothing_to_collect(const rt::World& world) {
+  const Globals& g = globals(world);
+  if (!g.turn_is(Turn::collect) || g.pulsado) return false;
+  for (int k = 0; k < grid::columns; ++k) {
+    if (collectable_ball(world, grid::column_x(k))) return false;
+  }
+  return true;
 }
 
 }  // namespace brelvonda

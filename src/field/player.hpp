@@ -18,4 +18,11 @@ class player : public GameObject {
 // Set the launcher's move going: destx and its alarm 0.
 void move_request(rt::World& world, double destx);
 
+class bola;
+// The ball a collect under the column would take: the lowest piece found scanning from the bottom
+// up, every half cell, when it is a ball; nullptr when a blocking piece is lower or there is none.
+bola* collectable_ball(const rt::World& world, double column_x);
+// Waiting to collect, with no column to collect from: only the next push brings a ball.
+bool nothing_to_collect(const rt::World& world);
+
 }  // namespace brelvonda

@@ -146,6 +146,16 @@ void freeze(rt::World& world) {
   }
 }
 
+bool push_now(rt::World& world) {
+  barra* bar = world.first<barra>();
+  if (world.frozen() || !bar || globals(world).phase != LevelPhase::playing) return false;
+  // Alarm 0 at 1 already brings the row on the next step.
+  if (bar->alarm(0) < 2) return false;
+  bar->set_alarm(0, 1);
+  bar->tween_scale(bar->image_xscale, 1, 0, 1, 1, rt::Ease::linear);
+  return true;
+}
+
 void hurry_up(rt::World& world) {
   world.create<cartel_hurry_up>(240, 753);
 }

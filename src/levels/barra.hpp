@@ -39,5 +39,9 @@ void restart_with_push(rt::World& world, const std::function<void()>& between = 
 // The time piece: the bar stops for 1200 steps (or 1200 more) and the clock shows.
 void freeze(rt::World& world);
 void hurry_up(rt::World& world);
+// The player's push: the next row comes at once, as the bar running out brings it. Only while the
+// bar counts down in a level that goes on (a freeze holds it, and a row already on its way is not
+// hurried); false when it did nothing.
+bool push_now(rt::World& world);
 
 }  // namespace brelvonda

@@ -6,6 +6,7 @@
 #include "core/state.hpp"
 #include "field/geometry.hpp"
 #include "field/player.hpp"
+#include "levels/barra.hpp"
 #include "levels/cartel_select_level.hpp"
 #include "menus/shell.hpp"
 
@@ -193,6 +194,8 @@ void read_keys(rt::World& w, rt::InputFrame& in) {
     k.shown = true;
     if (key == rt::Key::pause) {
       pause_game(w);
+    } else if (key == rt::Key::push) {
+      push_now(w);
     } else if (aims_at_field(w)) {
       field_key(w, k, key, was_shown, in);
     } else {

@@ -1,6 +1,8 @@
 #include "menus/shell.hpp"
 
 #include "core/state.hpp"
+#include "field/player.hpp"
+#include "levels/barra.hpp"
 #include "menus/menu.hpp"
 
 namespace brelvonda {
@@ -14,7 +16,7 @@ void ButtonScreen::back(rt::World& world) {
 namespace {
 // The menu's settings button stands beside the sound toggle. A level's pause control is no
 // button of the field: every press inside the field belongs to its column, so the frontend draws
-// the control outside it (offers_pause).
+// the control outside it (side_controls), and the push of the next row beside it.
 constexpr double settings_x = 60, settings_y = 660, settings_size = 80;
 
 // Three sliders, the settings' sign.
@@ -159,8 +161,13 @@ std::vector<Button> Shell::room_buttons(const rt::World& world) const {
   return {};
 }
 
-bool Shell::offers_pause(const rt::World& world) const {
-  return is_play_room(world.room_name()) && globals(world).phase == LevelPhase::playing && !top();
+std::vector<rt::SideControl> Shell::side_controls(const rt::World& world) const {
+  if (!is_play_room(world.room_name()) || globals(world).phase != LevelPhase::playing || top()) {
+    return {};
+  }
+  std::vector<rt::SideControl> shown{{rt::Key::pause}};
+  if (world.exists<barra>()) shown.push_back({rt::Key::push, nothing_to_collect(world)});
+  return shown;
 }
 
 void Shell::press_room_button(rt::World& world, const std::string& name) {

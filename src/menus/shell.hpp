@@ -20,8 +20,9 @@ class Shell : public rt::Overlay {
   void step(rt::World& world) override;
   void draw(rt::World& world, rt::Canvas& canvas) override;
   bool pause(rt::World& world) override { return open_pause(world); }
-  // While a level or the tutorial is played and no screen shows.
-  bool offers_pause(const rt::World& world) const override;
+  // While a level or the tutorial is played and no screen shows: the pause control, and in a
+  // level the push of the next row (urgent while nothing can be collected).
+  std::vector<rt::SideControl> side_controls(const rt::World& world) const override;
   void fields(rt::Fields& out) const override;
 
   // Freezes the level (or the tutorial) under the pause screen; false in a room with nothing to

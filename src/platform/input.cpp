@@ -11,7 +11,8 @@ struct Named {
   const char* name;
 };
 constexpr Named names[] = {{Key::left, "left"}, {Key::right, "right"},     {Key::up, "up"},
-                           {Key::down, "down"}, {Key::confirm, "confirm"}, {Key::pause, "pause"}};
+                           {Key::down, "down"}, {Key::confirm, "confirm"}, {Key::pause, "pause"},
+                           {Key::push, "push"}};
 }  // namespace
 
 const char* key_name(Key key) {

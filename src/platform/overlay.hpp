@@ -3,6 +3,8 @@
 // and the dump shows it only while it has something to say.
 #pragma once
 
+#include <vector>
+
 #include "platform/input.hpp"
 
 namespace rt {
@@ -10,6 +12,14 @@ namespace rt {
 class Canvas;
 class Fields;
 class World;
+
+// A control the frontend shows beside the room's picture, never on it: a press on it is a press
+// of its key. An urgent one pulses, asking to be pressed.
+struct SideControl {
+  Key key = Key::pause;
+  bool urgent = false;
+  bool operator==(const SideControl&) const = default;
+};
 
 class Overlay {
  public:
@@ -24,9 +34,9 @@ class Overlay {
   // The frontend's window went away: freeze the world under a pause screen, when the game has
   // one in this room. False when it has none here and the frontend should pause on its own.
   virtual bool pause(World& world) = 0;
-  // Whether the frontend shows its pause control now: a press on it calls pause(). The control
-  // stands outside the room's picture, so that no press inside the picture is ever the control's.
-  virtual bool offers_pause(const World&) const { return false; }
+  // The controls the frontend shows beside the room's picture now, in order from the picture's
+  // corner outwards. They stand outside the picture, so that no press inside it is ever theirs.
+  virtual std::vector<SideControl> side_controls(const World&) const { return {}; }
   // What the dump shows of it; nothing while it shows nothing that matters.
   virtual void fields(Fields& out) const = 0;
 };

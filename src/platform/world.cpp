@@ -400,8 +400,16 @@ void World::freeze() {
   }
 }
 
+std::vector<SideControl> World::side_controls() const {
+  if (!layer_ || frozen_) return {};
+  return layer_->side_controls(*this);
+}
+
 bool World::pause_offered() const {
-  return layer_ && !frozen_ && layer_->offers_pause(*this);
+  for (const SideControl& c : side_controls()) {
+    if (c.key == Key::pause) return true;
+  }
+  return false;
 }
 
 bool World::pause_from_frontend() {

@@ -272,7 +272,9 @@ class World {
   // The frontend's window went away (or the player asked for a pause): true when the game froze
   // itself under its pause screen.
   bool pause_from_frontend();
-  // Whether the game asks for the frontend's pause control now (see Overlay::offers_pause).
+  // The controls the game asks the frontend to show beside the room now (Overlay::side_controls),
+  // none while the world is frozen; and whether the pause control is among them.
+  std::vector<SideControl> side_controls() const;
   bool pause_offered() const;
 
   // Where this step's draw events rasterize; nowhere (nullptr) by default in headless runs.

@@ -457,6 +457,8 @@ TEST(FrontendGamepad, ButtonsAndTheStickGiveOneKeyPerPush) {
       {[](frontend::PadState& s) { s.x = 0, s.y = 0, s.start = true; }, {Key::pause}},
       {[](frontend::PadState& s) { s.start = false, s.back = true; }, {}, true},
       {[](frontend::PadState& s) { s.back = false, s.east = true; }, {}, true},
+      {[](frontend::PadState& s) { s.east = false, s.north = true; }, {Key::push}},
+      {[](frontend::PadState&) {}, {}},
   };
   frontend::PadKeys pad;
   frontend::PadState state;

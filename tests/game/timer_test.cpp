@@ -113,3 +113,102 @@ TEST(Timer, NoNewRowAfterTheLevelCompletedPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+void push_key(Harness& h) {
+  rt::InputFrame f;
+  f.keys.push_back(rt::Key::push);
+  h.step(1, f);
+}
+
+bool push_offered(const Harness& h, bool& urgent) {
+  for (const rt::SideControl& c : h.world->side_controls()) {
+    if (c.key == rt::Key::push) {
+      urgent = c.urgent;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The player's push brings the next row as the bar running out does, one row a press: the row
+// in the step of the press, the push a step later, and a whole new period after it, in both
+// modes; the next row then comes a period on, as after any push.
+TEST(Timer, PushNowBringsExactlyTheNextRow) {
+  for (const double mode : {1.0, 1.5}) {
+    SCOPED_TRACE(mode);
+    Harness h("room_nivel_1", small_field, mode);
+    h.step(300);
+    push_key(h);
+    EXPECT_EQ(entry_row_balls(*h.world), 10);
+    push_key(h);  // a row already on its way is not hurried
+    h.step(6);
+    EXPECT_EQ(entry_row_balls(*h.world), 0);
+    const std::string rows = field_text(*h.world, 3);
+    EXPECT_EQ(rows.substr(0, 10).find('.'), std::string::npos) << rows << "the new row is whole";
+    EXPECT_EQ(rows.substr(11), "ab.......c\n..........\n") << "one row down, and only one";
+    const auto* bar = h.world->first<brelvonda::barra>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->t, 1200 * mode) << "a whole period again";
+    h.step(int(1200 * mode) - 8);
+    EXPECT_EQ(entry_row_balls(*h.world), 0);
+    h.step(4);
+    EXPECT_EQ(entry_row_balls(*h.world), 10) << "the next row a period after the push";
+  }
+}
+
+TEST(Timer, PushNowDoesNothingWhileFrozenOrOnceTheLevelIsOver) {
+  {
+    Harness h("room_nivel_1", small_field);
+    h.step(50);
+    brelvonda::freeze(*h.world);
+    h.step(2);
+    push_key(h);
+    h.step(3);
+    EXPECT_EQ(entry_row_balls(*h.world), 0) << "a time piece's freeze holds the bar";
+  }
+  {
+    Harness h("room_nivel_1", small_field);
+    h.step(50);
+    ASSERT_TRUE(h.world->pause_from_frontend());
+    push_key(h);
+    h.step(3, {});
+    EXPECT_EQ(entry_row_balls(*h.world), 0) << "the pause screen holds the bar";
+  }
+  {
+    Harness h("room_nivel_1", small_field);
+    h.step(2);
+    h.g().score = h.g().puntos_sig_nivel.value();
+    h.step(3);
+    ASSERT_TRUE(brelvonda::level_won(h.g().phase));
+    bool urgent = false;
+    EXPECT_FALSE(push_offered(h, urgent));
+    push_key(h);
+    h.step(2);
+    EXPECT_EQ(entry_row_balls(*h.world), 0);
+  }
+}
+
+// The control beside the field pulses while nothing can be collected: only a push brings a ball.
+TEST(Timer, ThePushControlUrgesWhenNothingCanBeCollected) {
+  struct Case {
+    const char* layout;
+    bool urgent;
+  };
+  const Case cases[] = {
+      {small_field, false},
+      {"colours fixed\nR R R R R R R R R R\n", true},  // rocks under every column
+      {"colours fixed\n. . . . . . . . . .\n", true},  // nothing at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    Harness h("room_nivel_4", c.layout);
+    h.step(5);
+    bool urgent = !c.urgent;
+    ASSERT_TRUE(push_offered(h, urgent));
+    EXPECT_EQ(urgent, c.urgent);
+  }
+}
+
+}  // namespace

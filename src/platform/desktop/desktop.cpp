@@ -162,9 +162,10 @@ class Frontend {
       if (device) {
         pads_.handle(e, pointers_);
       } else if (presence_.active() && !(wakes(e) && pause_.wake())) {
-        // A press on the pause control is the control's alone: P's pause, never a touch.
-        if (on_pause_control(e)) {
-          pointers_.key(rt::Key::pause);
+        // A press on a control beside the field is the control's alone: its key, never a touch.
+        rt::Key key{};
+        if (on_control(e, key)) {
+          pointers_.key(key);
         } else if (!pads_.handle(e, pointers_)) {
           map_input(e, window_, pointers_);
         }
@@ -179,13 +180,13 @@ class Frontend {
     return running();
   }
 
-  bool on_pause_control(const SDL_Event& e) const {
+  bool on_control(const SDL_Event& e, rt::Key& key) const {
     if (e.type == SDL_MOUSEBUTTONDOWN) {
       return e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-             window_.on_pause_control(e.button.x + 0.5, e.button.y + 0.5);
+             window_.control_at(e.button.x + 0.5, e.button.y + 0.5, key);
     }
     if (e.type == SDL_FINGERDOWN) {
-      return window_.on_pause_control_normalised(e.tfinger.x, e.tfinger.y);
+      return window_.control_at_normalised(e.tfinger.x, e.tfinger.y, key);
     }
     return false;
   }
@@ -199,7 +200,7 @@ class Frontend {
       // taps when the player is back; the touches that were down go with the focus.
       pointers_.take_frame();
       world_.step({});
-      window_.show_pause_control(world_.pause_offered());
+      window_.show_controls(world_.side_controls());
       window_.show(frame_);
       // Paused by a key with the window still there: the frozen game is silent on its own, and
       // its sound must go on when it resumes.
@@ -224,7 +225,7 @@ class Frontend {
       frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
     }
     world_.step(pointers_.take_frame());
-    window_.show_pause_control(world_.pause_offered());
+    window_.show_controls(world_.side_controls());
     if (audio_.is_open()) audio_.push(world_.audio_out());
   }
 

@@ -24,6 +24,8 @@ bool* button(frontend::PadState& s, Uint8 b) {
       return &s.back;
     case SDL_CONTROLLER_BUTTON_START:
       return &s.start;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return &s.north;
     default:
       return nullptr;
   }

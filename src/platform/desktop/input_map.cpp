@@ -15,7 +15,8 @@ bool is_back_key(SDL_Keycode key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
 }
 
-// The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses.
+// The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses, N pushes the
+// next row now.
 bool game_key(SDL_Keycode key, rt::Key& out) {
   switch (key) {
     case SDLK_LEFT:
@@ -41,6 +42,9 @@ bool game_key(SDL_Keycode key, rt::Key& out) {
       return true;
     case SDLK_p:
       out = rt::Key::pause;
+      return true;
+    case SDLK_n:
+      out = rt::Key::push;
       return true;
     default:
       return false;

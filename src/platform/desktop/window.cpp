@@ -58,7 +58,9 @@ bool start_video(std::string& error) {
 }
 
 Window::~Window() {
-  if (control_texture_) SDL_DestroyTexture(control_texture_);
+  for (Picture& p : pictures_) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  }
   if (frame_copy_) SDL_FreeSurface(frame_copy_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -118,6 +120,7 @@ bool Window::make_texture(int w, int h) {
 
 void Window::show(const rt::Image& frame) {
   if (frame.empty()) return;
+  ++frames_;
   if (!renderer_) {
     keep_frame(frame);
     draw_surface();
@@ -144,20 +147,7 @@ void Window::redraw() {
   SDL_RenderClear(renderer_);
   const SDL_Rect target{v.x, v.y, v.w, v.h};
   if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  if (control_shown_) {
-    const int side = p.control.w;
-    // A side of another size makes the picture again and lets its texture go.
-    const rt::Image& picture = control_picture(side);
-    if (!control_texture_) {
-      control_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                           SDL_TEXTUREACCESS_STATIC, side, side);
-      if (control_texture_) {
-        SDL_UpdateTexture(control_texture_, nullptr, picture.pixels.data(), side * 4);
-      }
-    }
-    const SDL_Rect at{p.control.x, p.control.y, side, side};
-    if (control_texture_) SDL_RenderCopy(renderer_, control_texture_, nullptr, &at);
-  }
+  draw_controls_rendered(p);
   SDL_RenderPresent(renderer_);
 }
 
@@ -206,19 +196,7 @@ void Window::draw_surface() {
   } else {
     SDL_SoftStretchLinear(frame_copy_, nullptr, out, &target);
   }
-  if (control_shown_) {
-    const rt::Image& picture = control_picture(p.control.w);
-    // SDL only reads the pixels of a surface it blits from.
-    SDL_Surface* control = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<rt::Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
-        picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (control) {
-      SDL_SetSurfaceBlendMode(control, SDL_BLENDMODE_NONE);
-      SDL_Rect at{p.control.x, p.control.y, picture.width, picture.height};
-      SDL_BlitSurface(control, nullptr, out, &at);
-      SDL_FreeSurface(control);
-    }
-  }
+  draw_controls_on(out, p);
   SDL_UpdateWindowSurface(window_);
 }
 
@@ -236,23 +214,67 @@ frontend::Placement Window::placement() const {
   return frontend::place_field(w, h, field_w_, field_h_, 1);
 }
 
-const rt::Image& Window::control_picture(int side) {
-  if (control_.width != side) {
-    control_ = frontend::pause_control_image(side);
-    if (control_texture_) SDL_DestroyTexture(control_texture_);
-    control_texture_ = nullptr;
+const rt::Image& Window::control_picture(std::size_t k, int side) {
+  if (pictures_.size() < controls_.size()) pictures_.resize(controls_.size());
+  Picture& p = pictures_[k];
+  const rt::SideControl& c = controls_[k];
+  const double glow = c.urgent ? frontend::control_glow(frames_) : 0;
+  if (p.image.width != side || !(p.made_for == c) || p.glow != glow) {
+    p.image = frontend::control_image(c.key, side, glow);
+    p.made_for = c;
+    p.glow = glow;
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p.texture = nullptr;
   }
-  return control_;
+  return p.image;
 }
 
-bool Window::on_pause_control(double window_x, double window_y) const {
-  return control_shown_ && frontend::inside(placement().control, window_x, window_y);
+void Window::draw_controls_rendered(const frontend::Placement& p) {
+  for (std::size_t k = 0; k < controls_.size(); ++k) {
+    const frontend::Viewport at = p.control_at(int(k));
+    const rt::Image& picture = control_picture(k, at.w);
+    SDL_Texture*& texture = pictures_[k].texture;
+    if (!texture) {
+      texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                  picture.width, picture.height);
+      if (texture) SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+    }
+    const SDL_Rect target{at.x, at.y, at.w, at.h};
+    if (texture) SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  }
 }
 
-bool Window::on_pause_control_normalised(float nx, float ny) const {
+void Window::draw_controls_on(SDL_Surface* out, const frontend::Placement& p) {
+  for (std::size_t k = 0; k < controls_.size(); ++k) {
+    const frontend::Viewport at = p.control_at(int(k));
+    const rt::Image& picture = control_picture(k, at.w);
+    // SDL only reads the pixels of a surface it blits from.
+    SDL_Surface* control = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<rt::Pixel*>(picture.pixels.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!control) continue;
+    SDL_SetSurfaceBlendMode(control, SDL_BLENDMODE_NONE);
+    SDL_Rect target{at.x, at.y, picture.width, picture.height};
+    SDL_BlitSurface(control, nullptr, out, &target);
+    SDL_FreeSurface(control);
+  }
+}
+
+bool Window::control_at(double window_x, double window_y, rt::Key& key) const {
+  const frontend::Placement p = placement();
+  for (std::size_t k = 0; k < controls_.size(); ++k) {
+    if (frontend::inside(p.control_at(int(k)), window_x, window_y)) {
+      key = controls_[k].key;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Window::control_at_normalised(float nx, float ny, rt::Key& key) const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return on_pause_control(double(nx) * w, double(ny) * h);
+  return control_at(double(nx) * w, double(ny) * h, key);
 }
 
 rt::Touch Window::field_point(double window_x, double window_y) const {

@@ -1,16 +1,18 @@
 // The window: the field's frame scaled to fit, letterboxed with black bars, aspect kept, and the
-// pause control in the band beside it while the game offers one. It is shown through SDL's
-// renderer on a graphics card, and copied into the window's own pixels (SDL's window surface,
-// scaled on the processor) when the only OpenGL is a software driver.
+// controls the game offers (the pause, the push of the next row) in the band beside it. It is shown
+// through SDL's renderer on a graphics card, and copied into the window's own pixels (SDL's window
+// surface, scaled on the processor) when the only OpenGL is a software driver.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/frontend/letterbox.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
+#include "platform/overlay.hpp"
 
 namespace desktop {
 
@@ -36,12 +38,12 @@ class Window {
   void show(const rt::Image& frame);
   // Show the last frame again (the window was uncovered or resized).
   void redraw();
-  // Whether the pause control shows beside the field (from the next show or redraw on).
-  void show_pause_control(bool shown) { control_shown_ = shown; }
-  // Whether a press at a position in window coordinates, or normalised to the window, falls on
-  // the pause control that shows.
-  bool on_pause_control(double window_x, double window_y) const;
-  bool on_pause_control_normalised(float nx, float ny) const;
+  // The controls that show beside the field (from the next show or redraw on).
+  void show_controls(const std::vector<rt::SideControl>& shown) { controls_ = shown; }
+  // Whether a press at a position in window coordinates, or normalised to the window, falls on a
+  // control that shows, and its key.
+  bool control_at(double window_x, double window_y, rt::Key& key) const;
+  bool control_at_normalised(float nx, float ny, rt::Key& key) const;
 
   // A position in window coordinates (mouse events), or normalised to the window (touch
   // events), on the field.
@@ -59,17 +61,27 @@ class Window {
   // Where the field and the control stand in the window's points, or in out_w x out_h pixels.
   frontend::Placement placement() const;
   frontend::Placement placement(int out_w, int out_h) const;
-  // The control's picture at side pixels, made again when the side changes.
-  const rt::Image& control_picture(int side);
+  // The controls drawn into the renderer's output or the window's surface.
+  void draw_controls_rendered(const frontend::Placement& p);
+  void draw_controls_on(SDL_Surface* out, const frontend::Placement& p);
+  // A control's picture at side pixels, as it stands in this frame (an urgent one glows).
+  const rt::Image& control_picture(std::size_t k, int side);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Surface* frame_copy_ = nullptr;
   int field_w_ = 0, field_h_ = 0;
-  bool control_shown_ = false;
-  rt::Image control_;
-  SDL_Texture* control_texture_ = nullptr;
+  std::vector<rt::SideControl> controls_;
+  // Each control's picture as last made, what it was made for, and its texture.
+  struct Picture {
+    rt::SideControl made_for;
+    double glow = -1;
+    rt::Image image;
+    SDL_Texture* texture = nullptr;
+  };
+  std::vector<Picture> pictures_;
+  long long frames_ = 0;  // frames shown, the clock of an urgent control's pulse
 };
 
 }  // namespace desktop

@@ -41,14 +41,19 @@ inline Viewport fit_field_whole(int area_w, int area_h, int field_w, int field_h
   return v;
 }
 
-// Where the field and the pause control stand on a screen. The control is no part of the field,
-// where every press belongs to a column: it stands in the band the screen leaves beside the
-// field, below it on a tall phone, at its right on a wide window or a tablet, at the field's
-// bottom corner either way (near the launcher, where the thumb is). A screen of the field's own
-// aspect leaves no band: the field then gives up a strip of its height for one.
+// Where the field and the controls beside it (the pause control first) stand on a screen. No
+// control is part of the field, where every press belongs to a column: they stand in the band
+// the screen leaves beside the field, below it on a tall phone, at its right on a wide window or
+// a tablet, from the field's bottom corner on (near the launcher, where the thumb is). A screen
+// of the field's own aspect leaves no band: the field then gives up a strip of its height.
 struct Placement {
   Viewport field;
-  Viewport control;  // a square, in the same pixels as the field
+  Viewport control;              // the first control, a square in the same pixels as the field
+  int next_dx = 0, next_dy = 0;  // from one control to the next
+
+  Viewport control_at(int k) const {
+    return {control.x + k * next_dx, control.y + k * next_dy, control.w, control.h};
+  }
 };
 
 // The control's side and its gap to the field, in CSS pixels (a finger's width is 44 or more).
@@ -73,6 +78,7 @@ inline Placement place_field(int area_w, int area_h, int field_w, int field_h, d
   if (below < need && right >= need) {
     p.control.x = p.field.x + p.field.w + (right - side) / 2;
     p.control.y = p.field.y + p.field.h - side - gap;
+    p.next_dy = -(side + gap);
     return p;
   }
   if (below < need) {
@@ -82,6 +88,7 @@ inline Placement place_field(int area_w, int area_h, int field_w, int field_h, d
   const int band = area_h - p.field.y - p.field.h;
   p.control.x = std::max(0, p.field.x + p.field.w - side - gap);
   p.control.y = p.field.y + p.field.h + (band - side) / 2;
+  p.next_dx = -(side + gap);
   return p;
 }
 

@@ -38,16 +38,22 @@ EM_JS(void, web_canvas_show, (const void* pixels, int w, int h), {
   c.ctx.putImageData(image, 0, 0);
 });
 
-// The pause control is a button of the page over the band beside the field, in CSS pixels; the
-// touches on it are told apart by where they fall (Canvas::on_pause_control), not by the element.
-EM_JS(void, web_pause_control, (int shown, int x, int y, int side, double ratio), {
-  var el = document.getElementById("pause");
-  if (!el) return;
-  el.hidden = !shown;
-  el.style.left = (x / ratio) + "px";
-  el.style.top = (y / ratio) + "px";
-  el.style.width = el.style.height = (side / ratio) + "px";
-});
+// A control beside the field is a button of the page (its id the key's name: "pause", "push")
+// over the band, in CSS pixels; the touches on it are told apart by where they fall
+// (Canvas::control_at), not by the element. An urgent one pulses (the page's style).
+EM_JS(void, web_side_control,
+      (const char* name, int shown, int x, int y, int side, double ratio, int urgent), {
+        var el = document.getElementById(UTF8ToString(name));
+        if (!el) return;
+        el.hidden = !shown;
+        el.classList.toggle("urgent", !!urgent);
+        el.style.left = (x / ratio) + "px";
+        el.style.top = (y / ratio) + "px";
+        el.style.width = el.style.height = (side / ratio) + "px";
+      });
+
+// The keys that have a control beside the field.
+constexpr rt::Key control_keys[] = {rt::Key::pause, rt::Key::push};
 
 }  // namespace
 
@@ -69,24 +75,38 @@ bool Canvas::fit(int field_w, int field_h) {
   const frontend::Placement p =
       frontend::place_field(int(w * ratio_), int(h * ratio_), field_w, field_h, ratio_);
   placed_ = p.field;
-  control_ = p.control;
+  controls_at_ = p;
   web_canvas_place(placed_.x, placed_.y, placed_.w, placed_.h, ratio_, field_w, field_h);
-  place_control();
+  place_controls();
   return true;
 }
 
-void Canvas::show_pause_control(bool shown) {
-  if (shown == control_shown_) return;
-  control_shown_ = shown;
-  place_control();
+void Canvas::show_controls(const std::vector<rt::SideControl>& shown) {
+  if (shown == controls_) return;
+  controls_ = shown;
+  place_controls();
 }
 
-void Canvas::place_control() {
-  web_pause_control(control_shown_ ? 1 : 0, control_.x, control_.y, control_.w, ratio_);
+void Canvas::place_controls() {
+  for (const rt::Key key : control_keys) {
+    int k = 0;
+    while (k < int(controls_.size()) && controls_[std::size_t(k)].key != key)
+      ++k;
+    const bool shown = k < int(controls_.size());
+    const frontend::Viewport at = controls_at_.control_at(shown ? k : 0);
+    web_side_control(rt::key_name(key), shown ? 1 : 0, at.x, at.y, at.w, ratio_,
+                     shown && controls_[std::size_t(k)].urgent ? 1 : 0);
+  }
 }
 
-bool Canvas::on_pause_control(double page_x, double page_y) const {
-  return control_shown_ && frontend::inside(control_, page_x * ratio_, page_y * ratio_);
+bool Canvas::control_at(double page_x, double page_y, rt::Key& key) const {
+  for (std::size_t k = 0; k < controls_.size(); ++k) {
+    if (frontend::inside(controls_at_.control_at(int(k)), page_x * ratio_, page_y * ratio_)) {
+      key = controls_[k].key;
+      return true;
+    }
+  }
+  return false;
 }
 
 void Canvas::show(const rt::Image& frame) {

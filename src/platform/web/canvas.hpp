@@ -1,5 +1,6 @@
 // The page's canvas: the field scaled to fit the window with its aspect kept and centred, black
-// bars on the two free sides, the pause control in the band beside it while the game offers one.
+// bars on the two free sides, the controls the game offers (the pause, the push of the next row)
+// in the band beside it.
 // Its backing store has the field's own pixels (480 x 854), placed on the device's pixel grid and
 // scaled by the page's style, so a frame is shown by one copy of its pixels and the browser's
 // compositor does the one smooth scaling to the screen.
@@ -8,6 +9,7 @@
 #include "platform/frontend/letterbox.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
+#include "platform/overlay.hpp"
 
 namespace web {
 
@@ -19,18 +21,19 @@ class Canvas {
   void show(const rt::Image& frame);
   // A point of the page (CSS pixels from the window's top-left) on the field, clamped into it.
   rt::Touch to_field(double page_x, double page_y) const;
-  // The pause control beside the field: shown or not, and whether a point of the page is on it.
-  void show_pause_control(bool shown);
-  bool on_pause_control(double page_x, double page_y) const;
+  // The controls beside the field: those that show, and whether a point of the page is on one,
+  // and its key.
+  void show_controls(const std::vector<rt::SideControl>& shown);
+  bool control_at(double page_x, double page_y, rt::Key& key) const;
 
  private:
   double ratio_ = 0;  // device pixels per CSS pixel
   double area_w_ = 0, area_h_ = 0;
   int field_w_ = 0, field_h_ = 0;
   frontend::Viewport placed_;  // in device pixels
-  frontend::Viewport control_;
-  bool control_shown_ = false;
-  void place_control();
+  frontend::Placement controls_at_;
+  std::vector<rt::SideControl> controls_;
+  void place_controls();
 };
 
 }  // namespace web

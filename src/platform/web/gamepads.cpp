@@ -5,11 +5,12 @@
 namespace {
 
 constexpr int most_pads = 8;
-// Per pad: present, the eight buttons the game uses, then the stick's x and y in thousandths.
-constexpr int per_pad = 11;
+// Per pad: present, eight buttons the game uses, the stick's x and y in thousandths, then the
+// north button.
+constexpr int per_pad = 12;
 
-// The standard mapping: 0 south, 1 east, 8 back (select), 9 start, 12-15 the d-pad up, down,
-// left, right; axes 0 and 1 the left stick.
+// The standard mapping: 0 south, 1 east, 3 north, 8 back (select), 9 start, 12-15 the d-pad up,
+// down, left, right; axes 0 and 1 the left stick.
 // clang-format off
 EM_JS(int, web_pads_read, (int* out, int most, int per), {
   var pads = (navigator.getGamepads && navigator.getGamepads()) || [];
@@ -37,6 +38,7 @@ EM_JS(int, web_pads_read, (int* out, int most, int per), {
     HEAP32[o + 8] = down(p, 9);
     HEAP32[o + 9] = axis(p, 0);
     HEAP32[o + 10] = axis(p, 1);
+    HEAP32[o + 11] = down(p, 3);
   }
   return n;
 });
@@ -64,6 +66,7 @@ void Gamepads::poll(frontend::PointerTracker& out) {
       s.start = r[8] != 0;
       s.x = r[9] / 1000.0;
       s.y = r[10] / 1000.0;
+      s.north = r[11] != 0;
     }
     // A pad that went away reads as let go, so nothing stays pressed.
     pads_[std::size_t(i)].update(s, out);

@@ -48,7 +48,8 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* data) {
   return EM_TRUE;
 }
 
-// The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses.
+// The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses, N pushes the
+// next row now.
 bool game_key(const char* key, rt::Key& out) {
   struct Named {
     const char* key;
@@ -60,7 +61,7 @@ bool game_key(const char* key, rt::Key& out) {
       {"ArrowUp", rt::Key::up},       {"w", rt::Key::up},          {"W", rt::Key::up},
       {"ArrowDown", rt::Key::down},   {"s", rt::Key::down},        {"S", rt::Key::down},
       {" ", rt::Key::confirm},        {"Enter", rt::Key::confirm}, {"p", rt::Key::pause},
-      {"P", rt::Key::pause},
+      {"P", rt::Key::pause},          {"n", rt::Key::push},        {"N", rt::Key::push},
   };
   for (const Named& k : keys) {
     if (std::strcmp(k.key, key) == 0) {
@@ -113,9 +114,10 @@ void Input::listen() {
 
 void Input::finger(int action, long id, double page_x, double page_y) {
   const frontend::PointerId pointer{touch_device, id};
-  // A press on the pause control is the control's alone: P's pause, never a touch of the field.
-  if (action == down && canvas_.on_pause_control(page_x, page_y)) {
-    pointers_.key(rt::Key::pause);
+  // A press on a control beside the field is the control's alone: its key, never a touch.
+  rt::Key key{};
+  if (action == down && canvas_.control_at(page_x, page_y, key)) {
+    pointers_.key(key);
     return;
   }
   const rt::Touch at = canvas_.to_field(page_x, page_y);
@@ -127,8 +129,9 @@ void Input::finger(int action, long id, double page_x, double page_y) {
 void Input::mouse(int action, double page_x, double page_y) {
   const frontend::PointerId pointer{};
   if (action == down) {
-    if (canvas_.on_pause_control(page_x, page_y)) {
-      pointers_.key(rt::Key::pause);
+    rt::Key key{};
+    if (canvas_.control_at(page_x, page_y, key)) {
+      pointers_.key(key);
       return;
     }
     mouse_down_ = true;

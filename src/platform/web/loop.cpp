@@ -146,7 +146,7 @@ void Loop::show_paused() {
     // back, so no tap is needed to wake it.
     input_.pointers().take_frame();
     world_.step({});
-    canvas_.show_pause_control(world_.pause_offered());
+    canvas_.show_controls(world_.side_controls());
     canvas_.show(frame_);
     return;
   }
@@ -158,7 +158,7 @@ void Loop::show_paused() {
 
 void Loop::step() {
   world_.step(input_.pointers().take_frame());
-  canvas_.show_pause_control(world_.pause_offered());
+  canvas_.show_controls(world_.side_controls());
   audio_.push(world_.audio_out());
   // A room of another size draws into a frame of its size from the next step on.
   if (frame_.width != world_.room_width() || frame_.height != world_.room_height()) {
