@@ -71,7 +71,7 @@ bool parse_script(const std::string& text, const std::string& file, std::vector<
         c.type = ScriptCommand::Type::key;
       } else {
         return fail("key: unknown key \"" + w[2] +
-                    "\" (left, right, up, down, confirm, pause, push, back)");
+                    "\" (left, right, up, down, confirm, pause, push, hint, back)");
       }
     } else if (cmd == "text") {
       if (w.size() != 3) return fail("text takes one WORD, with no space in it");

@@ -13,6 +13,8 @@
 #include <sstream>
 
 #include "art/assets.hpp"
+#include "bot/hint.hpp"
+#include "core/state.hpp"
 #include "core/values.hpp"
 #include "platform/posix_file.hpp"
 #include "root/game.hpp"
@@ -142,6 +144,7 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
   if (o.mode == "arcade") game.mode = brelvonda::Mode::arcade;
   if (o.mode == "relax") game.mode = brelvonda::Mode::relax;
   s.first_room = brelvonda::install(*s.world, game);
+  brelvonda::globals(*s.world).hooks.hint = &bot::hint_for;
 
   if (!o.start.empty() && !s.world->has_room(o.start)) {
     error = "--start: there is no room \"" + o.start + "\"";

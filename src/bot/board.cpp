@@ -5,6 +5,7 @@
 #include "field/agujero_de_gusano.hpp"
 #include "field/bola.hpp"
 #include "field/bomba.hpp"
+#include "field/disparo.hpp"
 #include "field/geometry.hpp"
 #include "field/groups.hpp"
 #include "field/hipervelocidad.hpp"
@@ -107,6 +108,12 @@ bool settled(const rt::World& world) {
     if (r < -0.01 || std::fabs(r - std::round(r)) > 0.01) return false;
   }
   return true;
+}
+
+int held_shot(const rt::World& world) {
+  const brelvonda::disparo* s = world.first<brelvonda::disparo>();
+  if (!s || s->flying()) return -1;
+  return int(std::lround(s->image_index));
 }
 
 }  // namespace bot

@@ -60,5 +60,7 @@ std::string board_text(const Board& b);
 // settled() says whether every piece stands on its row.
 Board read_board(const rt::World& world);
 bool settled(const rt::World& world);
+// The frame of the shot the launcher holds, or -1 when it holds none.
+int held_shot(const rt::World& world);
 
 }  // namespace bot

@@ -55,13 +55,6 @@ bool ready(const rt::World& w) {
   return settled(w);
 }
 
-// The held shot's frame, or -1.
-int held_shot(const rt::World& w) {
-  const disparo* s = w.first<disparo>();
-  if (!s || s->flying()) return -1;
-  return int(std::lround(s->image_index));
-}
-
 // Whether a shot fired by a tap in this step would meet the laser beam while it is strong. The
 // left base makes a beam every 105 steps; a beam is strong for its first 19 draws.
 bool beam_in_the_way(const rt::World& w, double to_x, int laser_row) {

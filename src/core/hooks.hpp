@@ -1,7 +1,7 @@
 // What a lower layer of the game asks of the layers above it. The field cannot name the popups,
 // the effects or the timer bar, which all sit above it, and the score counter cannot name the
-// level-end panels: they call these instead. The composition root answers every hook when it
-// installs the game, so a hook is never empty in a running world.
+// level-end panels: they call these instead. The composition root answers every hook but the hint
+// when it installs the game, so those are never empty in a running world.
 #pragma once
 
 #include <functional>
@@ -28,6 +28,10 @@ struct Hooks {
   void (*freeze)(rt::World&) = nullptr;
   void (*hurry_up)(rt::World&) = nullptr;
   void (*recolour_after_shuffle)(rt::World&) = nullptr;
+  // The hint: the careful player's next collect (-1 with a shot held) and shot; false when there
+  // is none. The bots sit above the composition root, so the program that holds both (the app)
+  // answers this one, and a world without it offers no hint.
+  bool (*hint)(const rt::World&, int& collect, int& shoot) = nullptr;
 };
 
 }  // namespace brelvonda

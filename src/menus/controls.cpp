@@ -190,12 +190,19 @@ void read_keys(rt::World& w, rt::InputFrame& in) {
   if (Shell* shell = shell_of(w); shell && shell->top() && shell->top()->takes_text()) return;
   if (in.pointer || !in.pressed.empty()) k.shown = false;
   for (const rt::Key key : std::vector<rt::Key>(in.keys)) {
+    // The push and the hint act at once and aim at nothing: they leave the cursor as it was.
+    if (key == rt::Key::push) {
+      push_now(w);
+      continue;
+    }
+    if (key == rt::Key::hint) {
+      if (Shell* shell = shell_of(w)) shell->ask_hint(w);
+      continue;
+    }
     const bool was_shown = k.shown;
     k.shown = true;
     if (key == rt::Key::pause) {
       pause_game(w);
-    } else if (key == rt::Key::push) {
-      push_now(w);
     } else if (aims_at_field(w)) {
       field_key(w, k, key, was_shown, in);
     } else {

@@ -1,6 +1,7 @@
 #include "menus/shell.hpp"
 
 #include "core/state.hpp"
+#include "field/geometry.hpp"
 #include "field/player.hpp"
 #include "levels/barra.hpp"
 #include "menus/menu.hpp"
@@ -51,6 +52,7 @@ void Shell::input(rt::World& world, rt::InputFrame& input) {
     room_ = world.room_name();
     screens_.clear();
     danger_.reset();
+    hint_.reset();
     focus = -1;
   }
   // A touch that went down on a screen or pressed a button is theirs until it is lifted: what
@@ -114,12 +116,56 @@ void Shell::step(rt::World& world) {
   world.audio().set_gains(on * g.effects_volume / 100, on * g.music_volume / 100);
   world.set_reduced_flashes_chosen(g.reduced_flashes == 1);
   if (!world.frozen()) danger_.step(world);
+  // The hint is over once its shot is taken, or the level has ended.
+  if (hint_ && ((g.pulsado && g.turn_is(Turn::shoot)) || g.phase != LevelPhase::playing)) {
+    hint_.reset();
+  }
+}
+
+bool Shell::ask_hint(rt::World& world) {
+  const Globals& g = globals(world);
+  if (!g.hooks.hint || top() || world.frozen() || g.pulsado || g.phase != LevelPhase::playing ||
+      world.room_name().rfind("room_nivel_", 0) != 0) {
+    return false;
+  }
+  Hint h;
+  if (!g.hooks.hint(world, h.collect, h.shoot)) return false;
+  hint_ = h;
+  return true;
+}
+
+// The column to collect from framed in cyan with a mark under it, the column to shoot up in gold
+// with an arrow up at the bottom line.
+void Shell::draw_hint(rt::World& world) const {
+  if (!hint_) return;
+  rt::Canvas& c = world.canvas();
+  const auto column = [&](int k, rt::Colour colour, bool arrow) {
+    if (k < 0) return;
+    const double l = grid::column_left(k), r = l + grid::cell, cx = grid::column_x(k);
+    const double bottom = grid::bottom_line_y;
+    c.rectangle(l + 3, 0, r - 3, bottom, colour, 0.16);
+    for (const double x : {l + 3, r - 7})
+      c.rectangle(x, 0, x + 4, bottom, colour, 0.85);
+    const double y = bottom - 30;
+    const rt::FanVertex up[] = {
+        {cx, y - 16, colour, 1}, {cx - 14, y + 10, colour, 1}, {cx + 14, y + 10, colour, 1}};
+    const rt::FanVertex down[] = {
+        {cx, y + 10, colour, 1}, {cx - 14, y - 16, colour, 1}, {cx + 14, y - 16, colour, 1}};
+    c.triangle_fan(arrow ? up : down, 3);
+  };
+  constexpr rt::Colour cyan = 0xF0E040;  // blue 240, green 224, red 64
+  constexpr rt::Colour gold = 0x40D0FF;
+  column(hint_->collect, cyan, false);
+  column(hint_->shoot, gold, true);
 }
 
 void Shell::draw(rt::World& world, rt::Canvas& canvas) {
   if (!canvas.active()) return;
-  // Frozen, the room's last frame already shows the warning as it stood.
-  if (!world.frozen()) danger_.draw(world);
+  // Frozen, the room's last frame already shows the warning and the hint as they stood.
+  if (!world.frozen()) {
+    danger_.draw(world);
+    draw_hint(world);
+  }
   if (const ButtonScreen* screen = top()) {
     screen->draw(world);
     return;
@@ -146,6 +192,12 @@ void Shell::fields(rt::Fields& out) const {
     out.put("reduced_flashes", g.reduced_flashes);
   }
   if (danger_.active()) out.put("danger", true);
+  if (hint_) {
+    rt::Fields hint;
+    hint.put("collect", hint_->collect);
+    hint.put("shoot", hint_->shoot);
+    out.put("hint", hint);
+  }
 }
 
 std::vector<Button> Shell::room_buttons(const rt::World& world) const {
@@ -167,6 +219,9 @@ std::vector<rt::SideControl> Shell::side_controls(const rt::World& world) const 
   }
   std::vector<rt::SideControl> shown{{rt::Key::pause}};
   if (world.exists<barra>()) shown.push_back({rt::Key::push, nothing_to_collect(world)});
+  if (globals(world).hooks.hint && world.room_name().rfind("room_nivel_", 0) == 0) {
+    shown.push_back({rt::Key::hint});
+  }
   return shown;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/state.hpp"
@@ -50,11 +51,20 @@ class Shell : public rt::Overlay {
 
   const DangerWarning& danger() const { return danger_; }
 
+  // The hint asked for: the careful player's next collect and shot marked on the field until the
+  // shot is taken (a tap in the shoot turn) or the level ends. False when none can be given.
+  bool ask_hint(rt::World& world);
+
  private:
   void thaw_unless_frozen_by_a_screen(rt::World& world);
   std::vector<std::unique_ptr<ButtonScreen>> screens_;
   std::string room_;          // the room the screens and the warning belong to
   bool touch_taken_ = false;  // a touch held now went down on a screen or a button
+  struct Hint {
+    int collect = -1, shoot = -1;  // columns; collect is -1 when the shot was already held
+  };
+  std::optional<Hint> hint_;
+  void draw_hint(rt::World& world) const;
   DangerWarning danger_;
   const Globals* globals_ = nullptr;  // the world's record, seen at the last step
 };

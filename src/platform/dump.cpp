@@ -41,6 +41,9 @@ void Fields::put(const char* name, const std::optional<double>& v) {
 void Fields::put(const char* name, const std::vector<double>& v) {
   impl_->j[name] = v;
 }
+void Fields::put(const char* name, const Fields& object) {
+  impl_->j[name] = object.impl_->j;
+}
 void Fields::put_ids(const char* name, const std::vector<InstanceId>& ids) {
   auto arr = nlohmann::ordered_json::array();
   for (InstanceId id : ids) {

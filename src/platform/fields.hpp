@@ -27,6 +27,7 @@ class Fields {
   void put(const char* name, const char* v);
   void put(const char* name, const std::optional<double>& v);  // null while unset
   void put(const char* name, const std::vector<double>& v);
+  void put(const char* name, const Fields& object);  // an object of its own
   // Instance references: their ids, null for none.
   void put_ids(const char* name, const std::vector<InstanceId>& ids);
 

@@ -9,6 +9,7 @@
 
 #include "app/options.hpp"
 #include "bot/board.hpp"
+#include "bot/hint.hpp"
 #include "bot/planner.hpp"
 #include "bot/player_bot.hpp"
 #include "bot/rules.hpp"
@@ -185,6 +186,53 @@ INSTANTIATE_TEST_SUITE_P(Players, Panel,
                                            PanelCase{bot::Strength::greedy, 44, false},
                                            PanelCase{bot::Strength::hurried, 39, false}),
                          [](const auto& info) { return panel_case_name(info.param); });
+
+// The hint names the careful player's collect and shot; the game takes both taps, and the field
+// after them is the one the planner foresaw. It is up until its shot is taken.
+TEST(Hint, NamesAPairTheGameTakesThatDoesWhatThePlannerSays) {
+  for (const ShotCase& c : {shot_cases[0], shot_cases[1]}) {
+    SCOPED_TRACE(c.name);
+    Harness h("room_nivel_4", c.layout, 1, 7);
+    h.g().hooks.hint = &bot::hint_for;
+    h.step(5);
+    rt::InputFrame ask;
+    ask.keys.push_back(rt::Key::hint);
+    h.step(1, ask);
+    const auto shown = h.dump()["overlay"];
+    ASSERT_TRUE(shown.contains("hint")) << shown;
+    const int from = shown["hint"]["collect"], to = shown["hint"]["shoot"];
+    bot::Board b = bot::read_board(*h.world);
+    const bot::Move planned = bot::best_collect(b, int(h.g().multiplier));
+    EXPECT_EQ(from, planned.from);
+    EXPECT_EQ(to, planned.to);
+    const int held = bot::collect(b, from);
+    ASSERT_GE(held, 0);
+    const bot::ShotResult r = bot::shoot(b, held, to);
+    h.tap_column(from, 40);
+    EXPECT_EQ(h.g().turno, brelvonda::Turn::shoot) << "the game took the collect";
+    EXPECT_TRUE(h.dump()["overlay"].contains("hint")) << "up until its shot";
+    h.tap_column(to, 90);
+    EXPECT_FALSE(h.dump().contains("overlay") && h.dump()["overlay"].contains("hint"));
+    ASSERT_TRUE(bot::settled(*h.world));
+    const bot::Board seen = bot::read_board(*h.world);
+    EXPECT_EQ(seen, r.after) << "predicted:\n"
+                             << bot::board_text(r.after) << "seen:\n"
+                             << bot::board_text(seen);
+    EXPECT_GT(r.removed, 0);
+  }
+}
+
+// A world whose program gives no planner offers no hint, and asking changes nothing.
+TEST(Hint, WithoutAPlannerThereIsNone) {
+  Harness h("room_nivel_4", shot_cases[0].layout, 1, 7);
+  h.step(5);
+  for (const rt::SideControl& control : h.world->side_controls())
+    EXPECT_NE(control.key, rt::Key::hint);
+  rt::InputFrame ask;
+  ask.keys.push_back(rt::Key::hint);
+  h.step(1, ask);
+  EXPECT_FALSE(h.dump().contains("overlay") && h.dump()["overlay"].contains("hint"));
+}
 
 // The greedy choice removes as many pieces as any move on the field, and it draws among the moves
 // that tie.

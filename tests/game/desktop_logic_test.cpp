@@ -458,6 +458,7 @@ TEST(FrontendGamepad, ButtonsAndTheStickGiveOneKeyPerPush) {
       {[](frontend::PadState& s) { s.start = false, s.back = true; }, {}, true},
       {[](frontend::PadState& s) { s.back = false, s.east = true; }, {}, true},
       {[](frontend::PadState& s) { s.east = false, s.north = true; }, {Key::push}},
+      {[](frontend::PadState& s) { s.north = false, s.west = true; }, {Key::hint}},
       {[](frontend::PadState&) {}, {}},
   };
   frontend::PadKeys pad;

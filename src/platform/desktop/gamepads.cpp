@@ -26,6 +26,8 @@ bool* button(frontend::PadState& s, Uint8 b) {
       return &s.start;
     case SDL_CONTROLLER_BUTTON_Y:
       return &s.north;
+    case SDL_CONTROLLER_BUTTON_X:
+      return &s.west;
     default:
       return nullptr;
   }

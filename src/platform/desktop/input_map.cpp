@@ -16,7 +16,7 @@ bool is_back_key(SDL_Keycode key) {
 }
 
 // The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses, N pushes the
-// next row now.
+// next row now, H asks for a hint.
 bool game_key(SDL_Keycode key, rt::Key& out) {
   switch (key) {
     case SDLK_LEFT:
@@ -45,6 +45,9 @@ bool game_key(SDL_Keycode key, rt::Key& out) {
       return true;
     case SDLK_n:
       out = rt::Key::push;
+      return true;
+    case SDLK_h:
+      out = rt::Key::hint;
       return true;
     default:
       return false;

@@ -1,7 +1,8 @@
 // A gamepad as the keys of the game: the frontends read each pad (SDL's game controllers on the
 // desktop, the page's Gamepad API) into a PadState, and PadKeys turns what changed into keys.
 // The d-pad and the left stick move, the south button confirms, the back (select) button and the
-// east button are the back key, start pauses, the north button pushes the next row now. Plain logic
+// east button are the back key, start pauses, the north button pushes the next row now and the
+// west button asks for a hint. Plain logic
 // without SDL, so the tests can check it.
 #pragma once
 
@@ -11,7 +12,7 @@ namespace frontend {
 
 struct PadState {
   bool up = false, down = false, left = false, right = false;
-  bool south = false, east = false, back = false, start = false, north = false;
+  bool south = false, east = false, back = false, start = false, north = false, west = false;
   double x = 0, y = 0;  // the left stick, -1 (left, up) to 1 (right, down)
 };
 
@@ -32,6 +33,7 @@ class PadKeys {
     edge(was_.south, now.south, rt::Key::confirm, out);
     edge(was_.start, now.start, rt::Key::pause, out);
     edge(was_.north, now.north, rt::Key::push, out);
+    edge(was_.west, now.west, rt::Key::hint, out);
     if ((now.back && !was_.back) || (now.east && !was_.east)) out.back();
     stick(stick_x_, now.x, rt::Key::left, rt::Key::right, out);
     stick(stick_y_, now.y, rt::Key::up, rt::Key::down, out);

@@ -18,6 +18,16 @@ double mix(double from, double to, double t) {
 
 // The sign's distance field at (px, py) from the disc's centre, for a disc of radius r.
 double sign_distance(rt::Key key, double px, double py, double r) {
+  if (key == rt::Key::hint) {
+    // A question mark: an arc open at its lower left, a stem, a dot.
+    const double w = r * 0.08, cy = -r * 0.16, arc_r = r * 0.24;
+    const double angle = std::atan2(py - cy, px);
+    const bool open = angle > 1.5707963 && angle < 3.1415927;
+    const double arc = open ? 1e9 : std::fabs(std::hypot(px, py - cy) - arc_r) - w;
+    const double stem = std::max(std::fabs(px) - w, std::fabs(py - r * 0.16) - r * 0.08);
+    const double dot = std::hypot(px, py - r * 0.42) - w * 1.3;
+    return std::min({arc, stem, dot});
+  }
   if (key == rt::Key::push) {
     // A bar across the bottom and an arrow down onto it: a shaft and a head.
     const double w = r * 0.09;

@@ -38,7 +38,8 @@ EM_JS(void, web_canvas_show, (const void* pixels, int w, int h), {
   c.ctx.putImageData(image, 0, 0);
 });
 
-// A control beside the field is a button of the page (its id the key's name: "pause", "push")
+// A control beside the field is a button of the page (its id the key's name: "pause", "push",
+// "hint")
 // over the band, in CSS pixels; the touches on it are told apart by where they fall
 // (Canvas::control_at), not by the element. An urgent one pulses (the page's style).
 EM_JS(void, web_side_control,
@@ -53,7 +54,7 @@ EM_JS(void, web_side_control,
       });
 
 // The keys that have a control beside the field.
-constexpr rt::Key control_keys[] = {rt::Key::pause, rt::Key::push};
+constexpr rt::Key control_keys[] = {rt::Key::pause, rt::Key::push, rt::Key::hint};
 
 }  // namespace
 

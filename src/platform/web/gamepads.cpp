@@ -6,11 +6,11 @@ namespace {
 
 constexpr int most_pads = 8;
 // Per pad: present, eight buttons the game uses, the stick's x and y in thousandths, then the
-// north button.
-constexpr int per_pad = 12;
+// north and the west buttons.
+constexpr int per_pad = 13;
 
-// The standard mapping: 0 south, 1 east, 3 north, 8 back (select), 9 start, 12-15 the d-pad up,
-// down, left, right; axes 0 and 1 the left stick.
+// The standard mapping: 0 south, 1 east, 2 west, 3 north, 8 back (select), 9 start, 12-15 the
+// d-pad up, down, left, right; axes 0 and 1 the left stick.
 // clang-format off
 EM_JS(int, web_pads_read, (int* out, int most, int per), {
   var pads = (navigator.getGamepads && navigator.getGamepads()) || [];
@@ -39,6 +39,7 @@ EM_JS(int, web_pads_read, (int* out, int most, int per), {
     HEAP32[o + 9] = axis(p, 0);
     HEAP32[o + 10] = axis(p, 1);
     HEAP32[o + 11] = down(p, 3);
+    HEAP32[o + 12] = down(p, 2);
   }
   return n;
 });
@@ -67,6 +68,7 @@ void Gamepads::poll(frontend::PointerTracker& out) {
       s.x = r[9] / 1000.0;
       s.y = r[10] / 1000.0;
       s.north = r[11] != 0;
+      s.west = r[12] != 0;
     }
     // A pad that went away reads as let go, so nothing stays pressed.
     pads_[std::size_t(i)].update(s, out);

@@ -49,7 +49,7 @@ EM_BOOL on_mouse(int type, const EmscriptenMouseEvent* e, void* data) {
 }
 
 // The keys of the game: the arrows or WASD move, Space and Enter confirm, P pauses, N pushes the
-// next row now.
+// next row now, H asks for a hint.
 bool game_key(const char* key, rt::Key& out) {
   struct Named {
     const char* key;
@@ -62,6 +62,7 @@ bool game_key(const char* key, rt::Key& out) {
       {"ArrowDown", rt::Key::down},   {"s", rt::Key::down},        {"S", rt::Key::down},
       {" ", rt::Key::confirm},        {"Enter", rt::Key::confirm}, {"p", rt::Key::pause},
       {"P", rt::Key::pause},          {"n", rt::Key::push},        {"N", rt::Key::push},
+      {"h", rt::Key::hint},           {"H", rt::Key::hint},
   };
   for (const Named& k : keys) {
     if (std::strcmp(k.key, key) == 0) {
