@@ -12,7 +12,7 @@ struct Named {
 };
 constexpr Named names[] = {{Key::left, "left"}, {Key::right, "right"},     {Key::up, "up"},
                            {Key::down, "down"}, {Key::confirm, "confirm"}, {Key::pause, "pause"},
-                           {Key::push, "push"},   {Key::hint, "hint"}};
+                           {Key::push, "push"}, {Key::hint, "hint"}};
 }  // namespace
 
 const char* key_name(Key key) {

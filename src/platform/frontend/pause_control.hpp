@@ -1,7 +1,7 @@
 // How the frontends draw the controls in the band beside the field: a dark disc with a light rim
 // and the control's sign (the two bars of a pause, an arrow down onto a bar for the push of the
-// next row, a question mark for the hint), worked out at the screen's own pixels so that it is sharp at any density. An urgent
-// control's rim glows.
+// next row, a question mark for the hint), worked out at the screen's own pixels so that it is
+// sharp at any density. An urgent control's rim glows.
 #pragma once
 
 #include "platform/image.hpp"
