@@ -11,7 +11,7 @@ const char* usage() {
   return "usage: brelvonda [--headless] [--seed N] [--save-dir DIR] [--start ROOM]\n"
          "                 [--mode arcade|relax] [--layout FILE] [--input FILE] [--steps N]\n"
          "                 [--dump FILE] [--screenshot FILE] [--trace FILE] [--mute] [--no-ads]\n"
-         "                 [--reduced-flashes] [--audio FILE]\n"
+         "                 [--reduced-flashes] [--audio FILE] [--game-speed 1|2|4|off]\n"
          "       brelvonda --bot good|casual|greedy|hurried --start room_nivel_N\n"
          "                 [--mode arcade|relax]\n"
          "                 [--seed S] [--record FILE] [--steps N] [--dump FILE] [--trace FILE]\n"
@@ -23,6 +23,8 @@ const char* usage() {
          "window: start-up, then N steps (or up to the last step of the input script).\n"
          "--reduced-flashes dims the screen softly where it would flash white (in the window,\n"
          "BRELVONDA_REDUCED_FLASHES=1 does the same).\n"
+         "--game-speed stretches the period of the push timer two or four times, or turns it\n"
+         "off (rows then come only when the player pushes), for this run.\n"
          "--audio writes the game's mixed sound as a WAV file (44100 Hz, 16-bit stereo).\n"
          "--bot plays the level with no window (at most N steps), prints one result line and\n"
          "with --record writes its taps as an input script that --headless replays.\n";
@@ -105,6 +107,13 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
         return false;
       }
       o.steps = n;
+    } else if (a == "--game-speed") {
+      if (!value(v)) return false;
+      if (v != "1" && v != "2" && v != "4" && v != "off") {
+        error = "--game-speed is 1, 2, 4 or off, not \"" + v + "\"";
+        return false;
+      }
+      o.game_speed = v == "off" ? 0 : std::stod(v);
     } else if (a == "--mode") {
       if (!value(o.mode)) return false;
       if (o.mode != "arcade" && o.mode != "relax") {

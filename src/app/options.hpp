@@ -23,7 +23,8 @@ struct DriverOptions {
   std::string audio;  // where the headless driver writes the mixed sound (WAV)
   bool mute = false;
   bool no_ads = false;
-  bool reduced_flashes = false;  // a soft dim instead of the white screen flashes
+  bool reduced_flashes = false;      // a soft dim instead of the white screen flashes
+  std::optional<double> game_speed;  // the push timer: 1, 2, 4 or 0 (off), for this run
   bool help = false;
   std::string bot;             // "", "good" or "casual": a bot plays the --start level
   std::string record;          // where the bot writes its game as an input script

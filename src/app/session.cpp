@@ -143,6 +143,7 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
   game.start_room = o.start;
   if (o.mode == "arcade") game.mode = brelvonda::Mode::arcade;
   if (o.mode == "relax") game.mode = brelvonda::Mode::relax;
+  game.game_speed = o.game_speed;
   s.first_room = brelvonda::install(*s.world, game);
   brelvonda::globals(*s.world).hooks.hint = &bot::hint_for;
 

@@ -11,6 +11,9 @@ namespace brelvonda {
 struct Options {
   std::string start_room;    // empty: the menu, as the game itself opens it
   std::optional<Mode> mode;  // from the driver's --mode
+  // The push timer's speed for this run (the driver's --game-speed), in place of the saved
+  // setting: see Globals::game_speed.
+  std::optional<double> game_speed;
   std::string ad_unit_id = "local-interstitial-1";
 };
 

@@ -24,6 +24,10 @@ double points(double v) {
 double flag(double v) {
   return v == 0 ? 0 : 1;
 }
+// The push timer's speeds: x1, x2, x4, or 0 for off; anything else is x1.
+double speed(double v) {
+  return v == 0 || v == 2 || v == 4 ? v : 1;
+}
 double percent(double v) {
   return std::isnan(v) ? 100 : std::clamp(std::floor(v), 0.0, 100.0);
 }
@@ -65,6 +69,7 @@ void load_progress(rt::World& world) {
   g.music_volume = percent(file->read(section, "music_volume", 100));
   g.effects_volume = percent(file->read(section, "effects_volume", 100));
   g.reduced_flashes = flag(file->read(section, "reduced_flashes", 0));
+  g.game_speed = speed(g.options.game_speed.value_or(file->read(section, "game_speed", 1)));
   file->close();
   world.save_ini(g.kuki, {{section, "vc", g.veces_jugado, rt::IniWrite::Merge::count}});
   // Another tab's save: what it won shows here too, and this copy's next save cannot lower it.
@@ -95,7 +100,7 @@ void save_settings(rt::World& world) {
   Globals& g = globals(world);
   world.save_ini(g.kuki,
                  {kept("music_volume", g.music_volume), kept("effects_volume", g.effects_volume),
-                  kept("reduced_flashes", g.reduced_flashes)});
+                  kept("reduced_flashes", g.reduced_flashes), kept("game_speed", g.game_speed)});
 }
 
 void save_helped1(rt::World& world) {

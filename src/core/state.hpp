@@ -40,6 +40,10 @@ struct Globals : rt::UserState {
   // rule, so the record's dump leaves them out.
   double music_volume = 100, effects_volume = 100;
   double reduced_flashes = 0;
+  // The push timer's period as a multiple of the mode's own (1, 2 or 4), or 0 for no push but the
+  // player's own: an assist, saved as game_speed. Unlike the settings above it changes when rows
+  // come, so the dump shows it whenever it is not 1.
+  double game_speed = 1;
 
   // Run values.
   std::optional<Mode> mode;

@@ -14,11 +14,18 @@ namespace brelvonda {
 void barra::fields(rt::Fields& out) const {
   out.put("t", t);
   out.put("t_resume", t_resume);
+  if (held) out.put("held", held);
 }
 
 void barra::start_countdown() {
   const Globals& gl = g();
-  t = gl.tiempo_barra * gl.mode_factor();
+  // The player's game speed stretches the period (x1 is the mode's own) or holds the bar.
+  held = gl.game_speed == 0;
+  t = gl.tiempo_barra * gl.mode_factor() * (held ? 1 : gl.game_speed);
+  if (held) {
+    image_xscale = 1;
+    return;
+  }
   tween_scale(1, 1, 0, 1, t, rt::Ease::linear);
   set_alarm(0, t + 1);
 }
@@ -149,8 +156,9 @@ void freeze(rt::World& world) {
 bool push_now(rt::World& world) {
   barra* bar = world.first<barra>();
   if (world.frozen() || !bar || globals(world).phase != LevelPhase::playing) return false;
-  // Alarm 0 at 1 already brings the row on the next step.
-  if (bar->alarm(0) < 2) return false;
+  // Alarm 0 at 1 already brings the row; a bar held by the game speed waits for this push alone.
+  const bool waiting = bar->held && bar->alarm(0) < 0 && bar->alarm(1) < 0 && bar->alarm(2) < 0;
+  if (bar->alarm(0) < 2 && !waiting) return false;
   bar->set_alarm(0, 1);
   bar->tween_scale(bar->image_xscale, 1, 0, 1, 1, rt::Ease::linear);
   return true;

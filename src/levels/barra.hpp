@@ -18,6 +18,8 @@ class barra : public GameObject {
   bool countdown_aside = false;
   // Whether a time piece hit while the countdown was off waits to freeze the next countdown.
   bool freeze_waiting = false;
+  // The player's game speed is off: no countdown runs, the bar stays full until the player's push.
+  bool held = false;
 
   void create() override;
   void alarm0() override;  // the new row

@@ -125,8 +125,9 @@ TEST(Driver, BadInputExitsTwoWithFileAndLine) {
 }
 
 TEST(Driver, BadCommandLineExitsTwo) {
-  for (const char* args : {"--steps", "--steps -3", "--mode fast", "--frobnicate",
-                           "--headless --start room_nowhere", "--headless --layout x.txt"}) {
+  for (const char* args :
+       {"--steps", "--steps -3", "--mode fast", "--frobnicate", "--headless --start room_nowhere",
+        "--headless --layout x.txt", "--headless --game-speed 3", "--headless --game-speed"}) {
     const RunResult r = brelvonda(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_FALSE(r.err.empty()) << args;

@@ -212,3 +212,43 @@ TEST(Timer, ThePushControlUrgesWhenNothingCanBeCollected) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's game speed: the push timer's period two or four times the mode's own, or no timer
+// at all, the rows then coming only with the player's push; saved with the settings.
+TEST(Timer, GameSpeedStretchesThePeriodOrHoldsTheBar) {
+  struct Case {
+    const char* saved;
+    double mode;
+    int first_row;  // the step of the first new row, 0 for none in 8000 steps
+  };
+  const Case cases[] = {
+      {"game_speed=1", 1, 1201}, {"game_speed=2", 1, 2401}, {"game_speed=4", 1.5, 7201},
+      {"game_speed=0", 1, 0},    {"game_speed=3", 1, 1201},  // not a speed: the mode's own
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    rt::MemoryStorage files;
+    files.files["brelvonda.ini"] = std::string("[data]\n") + c.saved + "\n";
+    Harness h("room_nivel_1", small_field, c.mode, 7, &files);
+    if (c.first_row > 0) {
+      h.step(c.first_row - 1);
+      EXPECT_EQ(entry_row_balls(*h.world), 0);
+      h.step();
+      EXPECT_EQ(entry_row_balls(*h.world), 10);
+      continue;
+    }
+    h.step(8000);
+    EXPECT_EQ(entry_row_balls(*h.world), 0) << "the bar is held";
+    EXPECT_EQ(h.world->first<brelvonda::barra>()->image_xscale, 1) << "and stays full";
+    push_key(h);
+    EXPECT_EQ(entry_row_balls(*h.world), 10) << "the player's push brings the row";
+    h.step(8000);
+    EXPECT_EQ(entry_row_balls(*h.world), 0);
+    EXPECT_EQ(field_text(*h.world, 3).substr(11), "ab.......c\n..........\n") << "one row, once";
+    EXPECT_EQ(h.dump()["globals"]["game_speed"], 0);
+  }
+}
+
+}  // namespace
