@@ -1,6 +1,7 @@
 // The fields that decide an instance's collision box. A write of one tells the cell index
 // that watches the instance, once until the index has looked at it again, so the index only
-// looks at the instances written since it last answered (see cell_index.hpp).
+// looks at the instances written since it last answered (see cell_index.hpp). And those that
+// set it going, which tell its world that it may move.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,36 @@ struct Placement {
   void tell();  // in cell_index.cpp
 };
 
+// The fields that set an instance going. A write of one puts the instance on its world's list
+// of those that may move, unless it is there already; the motion takes it off when it rests.
+// Standard layout, as a placement.
+struct Moving {
+  Moving() = default;
+  Moving(const Moving&) = delete;
+  Moving& operator=(const Moving&) = delete;
+
+  Tracked<double, writes::SpeedX> hspeed = 0;
+  Tracked<double, writes::SpeedY> vspeed = 0;
+  Tracked<double, writes::Gravity> gravity = 0;
+
+  void may_move();  // in instance.cpp
+};
+
 namespace writes {
+// The field lies at that offset inside its motion.
+template <class T>
+void moving(T& field, std::size_t offset) {
+  reinterpret_cast<Moving*>(reinterpret_cast<char*>(&field) - offset)->may_move();
+}
+inline void SpeedX::count(Tracked<double, SpeedX>& f, double) {
+  moving(f, offsetof(Moving, hspeed));
+}
+inline void SpeedY::count(Tracked<double, SpeedY>& f, double) {
+  moving(f, offsetof(Moving, vspeed));
+}
+inline void Gravity::count(Tracked<double, Gravity>& f, double) {
+  moving(f, offsetof(Moving, gravity));
+}
 // The field lies at that offset inside its placement.
 template <class T>
 void placed(T& field, std::size_t offset) {

@@ -2,8 +2,8 @@
 // instances can be trusted while nothing of the kind has been written since it was made:
 // - the cell index, told which instance's position or collision sprite was written (see
 //   placement.hpp);
-// - the list of instances that move, while no speed or gravity (and no position of zero) has
-//   been written;
+// - the list of instances that move, told which instance's speed or gravity was written, and
+//   made again while no position of zero has been written;
 // - the list of instances whose frame advances, while no animation speed has been written;
 // - the draw orders, in order while no depth has been written.
 #pragma once
@@ -15,7 +15,7 @@
 namespace rt {
 
 // Writes on this thread (a world steps on one thread), by what they may change.
-inline thread_local std::uint64_t motion_writes = 0;     // whether an instance moves
+inline thread_local std::uint64_t motion_writes = 0;     // positions of zero (see placement.hpp)
 inline thread_local std::uint64_t animation_writes = 0;  // whether its frame advances
 inline thread_local std::uint64_t depth_writes = 0;      // where it is drawn
 
@@ -23,8 +23,15 @@ template <class T, class Writes>
 class Tracked;
 
 namespace writes {
-struct Motion {
-  static void count(Tracked<double, Motion>&, double) { ++motion_writes; }
+// The speeds and the gravity (placement.hpp).
+struct SpeedX {
+  static void count(Tracked<double, SpeedX>& f, double v);
+};
+struct SpeedY {
+  static void count(Tracked<double, SpeedY>& f, double v);
+};
+struct Gravity {
+  static void count(Tracked<double, Gravity>& f, double v);
 };
 struct Animation {
   static void count(Tracked<double, Animation>&, double) { ++animation_writes; }

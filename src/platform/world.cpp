@@ -196,6 +196,7 @@ Instance& World::create(KindId kind, double x, double y) {
   instances_.push_back(std::move(made));
   by_kind_[std::size_t(kind)].push_back(&inst);
   moving_.list.push_back(&inst);
+  inst.in_moving_list_ = true;
   animated_.list.push_back(&inst);
   draw_order_dirty_ = true;
   // The instance counts among its kind from its Create on.
@@ -205,6 +206,7 @@ Instance& World::create(KindId kind, double x, double y) {
 
 void World::on_destroy(Instance&) {
   any_dead_ = true;
+  ++destroyed_;
   draw_order_dirty_ = true;
 }
 
@@ -295,6 +297,38 @@ Instance* World::at_point(KindId kind, double x, double y) const {
   first_in(cells_.at(x, y));
   first_in(cells_.large());
   return best;
+}
+
+void World::overlapping(KindId kind, const Box& b, std::vector<Instance*>& out) const {
+  cells_for(kind);
+  const auto& members = members_of(kind);
+  const auto overlaps = [&](const Instance& i) {
+    Box o;
+    return i.alive() && i.bounds(o) && o.left < b.right && b.left < o.right && o.top < b.bottom &&
+           b.top < o.bottom;
+  };
+  if (cells_.near(b, out)) {
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const Instance* i) {
+                               return !is_member(members, i->kind()) || !overlaps(*i);
+                             }),
+              out.end());
+    return;
+  }
+  out.clear();
+  for (KindId k : members) {
+    for (Instance* i : by_kind_[std::size_t(k)])
+      if (overlaps(*i)) out.push_back(i);
+  }
+  if (members.size() > 1) {
+    std::sort(out.begin(), out.end(),
+              [](const Instance* a, const Instance* c) { return a->id() < c->id(); });
+  }
+}
+
+World::Placements World::placements(KindId kind) const {
+  cells_for(kind);
+  return {cells_.version(), destroyed_};
 }
 
 std::vector<Instance*> World::instances() const {
@@ -543,8 +577,17 @@ void World::refresh(PhaseList& phase, std::uint64_t writes) {
   phase.known = true;
 }
 
+void Moving::may_move() {
+  Instance& i = static_cast<Instance&>(*this);
+  if (i.world_) i.world_->may_move(i);
+}
+
 void World::motion_phase() {
-  refresh(moving_, motion_writes);
+  if (!moving_.known || moving_.seen != motion_writes) {
+    refresh(moving_, motion_writes);
+    for (Instance* i : moving_.list)
+      i->in_moving_list_ = true;
+  }
   // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
   // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is written.
   const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
@@ -572,7 +615,11 @@ void World::motion_phase() {
       i.hspeed += i.gravity * std::cos(r);
       i.vspeed -= i.gravity * std::sin(r);
     }
-    if (!resting(i)) moving[kept++] = p;
+    if (!resting(i)) {
+      moving[kept++] = p;
+    } else {
+      i.in_moving_list_ = false;
+    }
   }
   moving.resize(kept);
   motion_writes += zeros;
