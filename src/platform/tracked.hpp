@@ -4,7 +4,8 @@
 //   placement.hpp);
 // - the list of instances that move, told which instance's speed or gravity was written, and
 //   made again while no position of zero has been written;
-// - the list of instances whose frame advances, while no animation speed has been written;
+// - the list of instances whose frame advances, told which instance's animation speed was
+//   written;
 // - the draw orders, in order while no depth has been written.
 #pragma once
 
@@ -15,9 +16,8 @@
 namespace rt {
 
 // Writes on this thread (a world steps on one thread), by what they may change.
-inline thread_local std::uint64_t motion_writes = 0;     // positions of zero (see placement.hpp)
-inline thread_local std::uint64_t animation_writes = 0;  // whether its frame advances
-inline thread_local std::uint64_t depth_writes = 0;      // where it is drawn
+inline thread_local std::uint64_t motion_writes = 0;  // positions of zero (see placement.hpp)
+inline thread_local std::uint64_t depth_writes = 0;   // where it is drawn
 
 template <class T, class Writes>
 class Tracked;
@@ -33,8 +33,8 @@ struct SpeedY {
 struct Gravity {
   static void count(Tracked<double, Gravity>& f, double v);
 };
-struct Animation {
-  static void count(Tracked<double, Animation>&, double) { ++animation_writes; }
+struct AnimationSpeed {
+  static void count(Tracked<double, AnimationSpeed>& f, double v);
 };
 struct Depth {
   static void count(Tracked<int, Depth>&, int) { ++depth_writes; }

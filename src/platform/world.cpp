@@ -197,7 +197,8 @@ Instance& World::create(KindId kind, double x, double y) {
   by_kind_[std::size_t(kind)].push_back(&inst);
   moving_.list.push_back(&inst);
   inst.in_moving_list_ = true;
-  animated_.list.push_back(&inst);
+  animated_.push_back(&inst);
+  inst.in_animated_list_ = true;
   draw_order_dirty_ = true;
   // The instance counts among its kind from its Create on.
   if (info->events.create) inst.create();
@@ -577,9 +578,14 @@ void World::refresh(PhaseList& phase, std::uint64_t writes) {
   phase.known = true;
 }
 
-void Moving::may_move() {
+void Going::may_move() {
   Instance& i = static_cast<Instance&>(*this);
   if (i.world_) i.world_->may_move(i);
+}
+
+void Going::may_animate() {
+  Instance& i = static_cast<Instance&>(*this);
+  if (i.world_) i.world_->may_animate(i);
 }
 
 void World::motion_phase() {
@@ -692,8 +698,8 @@ void World::draw_phase() {
   bool in_order = depth_seen_ == depth_writes;
   if (draw_order_dirty_) {
     in_order = false;
-    // The instances made since the orders were last brought up to date go in by merging.
-    const auto dead = [](const Instance* i) { return !i->alive(); };
+    // The instances made since the orders were last brought up to date go in by merging (the
+    // destroyed stay until the end of the step frees them, and are not drawn).
     const auto made = std::lower_bound(
         instances_.begin(), instances_.end(), drawn_from_,
         [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id() < v; });
@@ -709,7 +715,6 @@ void World::draw_phase() {
     };
     for (const Order& o : orders) {
       std::vector<Instance*>* list = o.list;
-      list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
       const auto old_end = std::ptrdiff_t(list->size());
       for (auto p = made; p != instances_.end(); ++p) {
         if ((*p)->alive() && o.takes(kinds_[std::size_t((*p)->kind())].events)) {
@@ -784,16 +789,19 @@ void World::draw_instances(const std::vector<Instance*>& order, bool end) {
 }
 
 void World::end_phase() {
-  refresh(animated_, animation_writes);
   std::size_t kept = 0;
   // Neighbours in the list mostly show the same sprite (the rain's drops): its frame count is
   // looked up once for each run of them.
   SpriteId last_sprite = -1;
   int last_frames = -1;  // none: an instance without a sprite keeps its frame as it is
-  std::vector<Instance*>& animated = animated_.list;
+  std::vector<Instance*>& animated = animated_;
   for (Instance* p : animated) {
     Instance& i = *p;
-    if (!i.alive() || i.image_speed == 0) continue;
+    if (!i.alive()) continue;
+    if (i.image_speed == 0) {
+      i.in_animated_list_ = false;
+      continue;
+    }
     animated[kept++] = p;
     i.image_index += i.image_speed;
     const SpriteId s = i.sprite_index;
@@ -810,7 +818,6 @@ void World::end_phase() {
     }
   }
   animated.resize(kept);
-  animated_.seen = animation_writes;
   particles_.advance();
   if (audio_output_) mixer_.mix_step(audio_out_);
   mixer_.advance_step();
@@ -830,7 +837,7 @@ void World::compact() {
   }
   const auto dead = [](Instance* i) { return !i->alive(); };
   for (auto* list : {&draw_order_, &event_order_, &end_order_, &alarmed_, &tweening_, &moving_.list,
-                     &animated_.list}) {
+                     &animated_}) {
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   }
   instances_.erase(std::remove_if(instances_.begin(), instances_.end(),

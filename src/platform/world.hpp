@@ -371,10 +371,10 @@ class World {
   // visit these, not every instance.
   std::vector<Instance*> alarmed_;
   std::vector<Instance*> tweening_;
-  // Instances that may move or whose frame may advance, in no order: made again from every
-  // live instance when a write since the phase last ran may have set one going (see
-  // tracked.hpp), but for a speed's or the gravity's, whose instance joins the motion's list
-  // itself. `seen` is the count of those writes when the phase last ran.
+  // Instances that may move, in no order: a write of a speed or the gravity puts its instance
+  // on the list (see placement.hpp), and the list is made again from every live instance when
+  // a position of zero has been written since the phase last ran (see tracked.hpp). `seen` is
+  // the count of those writes when the phase last ran.
   struct PhaseList {
     std::vector<Instance*> list;
     std::uint64_t seen = 0;
@@ -382,14 +382,20 @@ class World {
   };
   void refresh(PhaseList& phase, std::uint64_t writes);
   // A speed or the gravity of the instance was written: it joins the list of those that may move.
-  friend struct Moving;
+  friend struct Going;
   void may_move(Instance& i) {
     if (i.in_moving_list_ || !i.alive()) return;
     i.in_moving_list_ = true;
     moving_.list.push_back(&i);
   }
+  // Its animation speed was written: it joins those whose frame may advance.
+  void may_animate(Instance& i) {
+    if (i.in_animated_list_ || !i.alive()) return;
+    i.in_animated_list_ = true;
+    animated_.push_back(&i);
+  }
   PhaseList moving_;
-  PhaseList animated_;
+  std::vector<Instance*> animated_;  // whose frame may advance, in no order
   mutable EventKinds event_kinds_;
   std::vector<Instance*> scratch_;
   mutable CellIndex cells_;

@@ -345,7 +345,8 @@ TEST(Motion, AnInstanceAtRestGoesAgainWhenASpeedOrAnAnimationSpeedIsWritten) {
 }
 
 // A speed written joins the instance to those that move, once however often it is written and
-// whoever writes it (a Create, a step event, the test between steps), and again once it rests.
+// whoever writes it (a step event, the test between steps), and again once it rests; an
+// animation speed to those whose frame advances.
 TEST(Motion, AWrittenSpeedMovesItsInstanceOnceAStepAmongManyAtRest) {
   auto w = make_world();
   std::vector<rt::Instance*> resting;
@@ -379,6 +380,14 @@ TEST(Motion, AWrittenSpeedMovesItsInstanceOnceAStepAmongManyAtRest) {
   run(*w, 1);
   for (int k = 0; k < 50; ++k)
     EXPECT_EQ(resting[std::size_t(k)]->x, 100 + k - (k == 7 ? 2 : 0)) << k;
+  // The frames alike: an animation speed written twice advances the frame once a step.
+  p.image_speed = 0;
+  run(*w, 2);
+  p.image_index = 0;
+  p.image_speed = 0.25;
+  p.image_speed = 0.5;
+  run(*w, 1);
+  EXPECT_EQ(p.image_index, 0.5);
 }
 
 TEST(Tweens, EasingCurvesAtAFewPoints) {
