@@ -33,9 +33,10 @@ double seconds_of(const std::function<void()>& work) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// The reference: a walk through a shuffled ring of 64-byte nodes (half a megabyte, so it
-// waits on the caches as a step's passes over the instances do) doing a little arithmetic
-// and a branch at each, then a pass of multiply-adds over a row of pixels (as a blend does).
+// The reference: a walk through a shuffled ring of 64-byte nodes (128 KB, within a core's own
+// second-level cache, as a level's instances are, so that what other processes do with the
+// shared cache moves it no more than the figures) doing a little arithmetic and a branch at
+// each, then passes of multiply-adds over rows of pixels (as a blend does).
 struct Reference {
   struct Node {
     std::uint32_t next = 0;
@@ -47,7 +48,7 @@ struct Reference {
   std::vector<std::uint32_t> row;
   std::uint64_t sink = 0;
 
-  Reference() : ring(8192), row(480 * 64) {
+  Reference() : ring(2048), row(480 * 64) {
     std::vector<std::uint32_t> order(ring.size());
     for (std::uint32_t k = 0; k < order.size(); ++k)
       order[k] = k;
@@ -69,7 +70,7 @@ struct Reference {
   void run() {
     std::uint32_t at = 0;
     double total = 0;
-    for (int lap = 0; lap < 40; ++lap) {
+    for (int lap = 0; lap < 160; ++lap) {
       for (std::size_t k = 0; k < ring.size(); ++k) {
         Node& n = ring[at];
         if (n.weight & 1) total += n.value * 0.5;
