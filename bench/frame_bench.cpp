@@ -112,7 +112,7 @@ void level_frame(benchmark::State& state) {
       world = std::make_unique<rt::World>(c);
       brelvonda::Options o;
       o.start_room = room;
-      o.mode = 1;
+      o.mode = brelvonda::Mode::arcade;
       world->start(brelvonda::install(*world, o));
       world->set_frame_target(&frame);
       lasers = lasers || world->exists<brelvonda::base_rayo_izquierda>();

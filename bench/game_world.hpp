@@ -45,20 +45,27 @@ struct LiveLevel {
   double last_points = 0;
   rt::InstanceId bottom_line = 0;
   int pieces = 0;
+  bool resting_above = false;
   double shown_sum = 0, above_sum = 0;
   int shown_samples = 0;
 
   // Seed 21 is one whose level 1 is rainy and makes matches with 180 and 400 pieces, 22 one that
   // does with 50 and 110. Pieces fill the field from the top, ten a row, down to eleven rows;
   // the rest are stacked above the screen.
-  explicit LiveLevel(int pieces, std::uint64_t seed = 21) : pieces(pieces) {
+  //
+  // With `resting_above`, the pieces above the screen stay where they are for the whole round:
+  // the bar's countdown is off, so no push brings them down, and the field's colours and the
+  // world's generator after its first step do not depend on them, so that the play on the
+  // screen is the same however many pieces wait above it.
+  explicit LiveLevel(int pieces, std::uint64_t seed = 21, bool resting_above = false)
+      : pieces(pieces), resting_above(resting_above) {
     rt::WorldConfig c = art::world_config();
     c.seed = seed;
     c.storage = &storage;
     world = std::make_unique<rt::World>(c);
     brelvonda::Options o;
     o.start_room = "room_nivel_1";
-    o.mode = 1;
+    o.mode = brelvonda::Mode::arcade;
     world->start(brelvonda::install(*world, o));
     gl = &brelvonda::globals(*world);
     world->destroy_all<brelvonda::bola>();
@@ -66,6 +73,16 @@ struct LiveLevel {
     for (int k = 0; k < pieces; ++k) {
       const int col = k % 10, row = rows - 1 - k / 10;
       world->create<brelvonda::bola>(24 + 48.0 * col, 24 + 48.0 * row);
+    }
+    if (resting_above) {
+      // The level deals its colours on its first step, over every ball; here the balls are
+      // coloured in the order they were made instead, the screen's first.
+      world->first<brelvonda::barra>()->set_alarm(0, -1);
+      world->step({});
+      rt::Random colours(seed);
+      for (brelvonda::bola* b : world->all<brelvonda::bola>())
+        b->image_index = colours.integer(int(gl->mi.value_or(0)), int(gl->ma.value_or(0)));
+      world->random().reseed(seed);
     }
     last_turn = gl->turno;
     // Out of reach, so the level goes on for the whole round.
@@ -175,6 +192,8 @@ inline std::string check_round(const LiveLevel& level) {
   if (r.collects * 10 < r.taps * 4) return "too few collects: " + std::to_string(r.collects);
   if (r.shots * 10 < r.taps * 4) return "too few shots: " + std::to_string(r.shots);
   if (r.matches == 0) return "no match was made";
+  if (level.resting_above && level.above() != level.pieces - rows_on_screen * 10)
+    return "pieces above the screen moved: " + std::to_string(level.above());
   return {};
 }
 

@@ -1,7 +1,7 @@
 // Steps per second of a live rainy level with nothing drawn: fields of 50 and 110 pieces, all on
 // the screen, for how the cost grows with the pieces in play, and 180 and 400 with those past
-// eleven rows stacked above the screen; and the time from start-up to the first frame of the
-// menu.
+// eleven rows stacked above the screen, and the same eleven rows with from none to 690 pieces
+// at rest above them; and the time from start-up to the first frame of the menu.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,11 +18,12 @@ constexpr int round_steps = 2400;  // at most two pushes of the bar
 
 // Rounds of a live rainy level with `pieces` pieces: steps per second, what the rounds did and
 // what they held on the screen and above it (on average over their steps).
-void live_rounds(benchmark::State& state, int pieces, std::uint64_t seed) {
+void live_rounds(benchmark::State& state, int pieces, std::uint64_t seed,
+                 bool resting_above = false) {
   bench_game::Round total;
   double on_screen = 0, above = 0, seconds = 0;
   for (auto _ : state) {
-    bench_game::LiveLevel level(pieces, seed);
+    bench_game::LiveLevel level(pieces, seed, resting_above);
     const double t = bench_game::timed_round(level, round_steps);
     state.SetIterationTime(t);
     seconds += t;
@@ -56,6 +57,13 @@ void BM_LiveLevelSteps(benchmark::State& state) {
   live_rounds(state, int(state.range(0)), 21);
 }
 BENCHMARK(BM_LiveLevelSteps)->Arg(180)->Arg(400)->UseManualTime()->MinTime(2.0);
+
+// The same eleven rows on the screen, played the same way, and from none to 690 pieces at rest
+// above them for the whole round (no push): a step should never visit them.
+void BM_PiecesAbove(benchmark::State& state) {
+  live_rounds(state, bench_game::rows_on_screen * 10 + int(state.range(0)), 21, true);
+}
+BENCHMARK(BM_PiecesAbove)->Arg(0)->Arg(70)->Arg(290)->Arg(690)->UseManualTime()->MinTime(2.0);
 
 // Every piece on the screen, in play: half the field's rows and all eleven. The step's cost
 // grows with the pieces that are there to be hit, matched and drawn.

@@ -18,17 +18,34 @@ bool is_level_room(const std::string& room) {
 }
 }  // namespace
 
-bool field_in_danger(const rt::World& world) {
-  if (!is_level_room(world.room_name())) return false;
-  if (globals(world).phase != LevelPhase::playing) return false;
-  for (const rt::Instance* piece : world.all(rt::kind_id<objetos>())) {
-    if (piece->y + grid::half_cell >= grid::bottom_line_y - warning_gap) return true;
+bool DangerWarning::piece_near_the_line(const rt::World& world) {
+  // Only the lowest piece of a column can be this low, and the field's cell index finds the
+  // pieces of the band between the warning and the bottom line without a look at those higher
+  // up: a piece that reaches the bottom line fails the level, so none lies far below it while
+  // the level plays, and every piece stands in one of the ten columns. A piece's box holds its
+  // centre, so a piece low enough is in the band.
+  constexpr double warning_y = grid::bottom_line_y - warning_gap;
+  const rt::Box band{0, warning_y - grid::cell, grid::screen_width,
+                     grid::bottom_line_y + grid::cell};
+  world.overlapping(rt::kind_id<objetos>(), band, found_);
+  for (const rt::Instance* piece : found_) {
+    if (piece->y + grid::half_cell >= warning_y) return true;
   }
   return false;
 }
 
 void DangerWarning::step(rt::World& world) {
-  const bool danger = field_in_danger(world);
+  const bool playing =
+      is_level_room(world.room_name()) && globals(world).phase == LevelPhase::playing;
+  // Nothing of the field came, went or moved since the last look: the answer stands.
+  const rt::World::Placements now = world.placements(rt::kind_id<objetos>());
+  if (!looked_ || !(now == placements_) || playing != was_playing_) {
+    in_danger_ = playing && piece_near_the_line(world);
+    placements_ = now;
+    was_playing_ = playing;
+    looked_ = true;
+  }
+  const bool danger = in_danger_;
   if (danger && !active_) since_ = world.now();
   active_ = danger;
   if (!active_) return;

@@ -4,14 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/fields.hpp"
 #include "platform/world.hpp"
 
 namespace brelvonda {
-
-// Whether a piece of the field hangs within two rows of the red line, in a level being played.
-bool field_in_danger(const rt::World& world);
 
 class DangerWarning {
  public:
@@ -19,7 +17,10 @@ class DangerWarning {
   void step(rt::World& world);
   void draw(rt::World& world) const;
   bool active() const { return active_; }
-  void reset() { active_ = false; }
+  void reset() {
+    active_ = false;
+    looked_ = false;
+  }
 
   // Steps between two plays of the cue.
   static constexpr int cue_every = 96;
@@ -27,6 +28,13 @@ class DangerWarning {
  private:
   bool active_ = false;
   std::int64_t since_ = 0;  // the step it began
+
+  // Whether a piece of the field hangs within two rows of the red line.
+  bool piece_near_the_line(const rt::World& world);
+  // The last look at the field, kept while nothing of it moves.
+  bool looked_ = false, in_danger_ = false, was_playing_ = false;
+  rt::World::Placements placements_;
+  std::vector<rt::Instance*> found_;
 };
 
 }  // namespace brelvonda

@@ -46,7 +46,9 @@ class CellIndex {
   bool near(const Box& b, std::vector<Instance*>& out) const;
 
  private:
-  static constexpr int x0 = -16, y0 = -64, columns = 64, rows = 128;
+  // The grid reaches far above the screen, where a field's rows wait for the pushes that bring
+  // them down: an instance outside it is visited by every look-up, like a large one.
+  static constexpr int x0 = -16, y0 = -128, columns = 64, rows = 192;
   // The place of cell (cx, cy), inside the grid, in cells_.
   static std::size_t slot(int cx, int cy) {
     return std::size_t(cy - y0) * std::size_t(columns) + std::size_t(cx - x0);

@@ -45,7 +45,7 @@ struct DelayedTween {
   Tween tween;
 };
 
-class Instance : public Placement {
+class Instance : public Placement, public Going {
  public:
   Instance() = default;
   virtual ~Instance() = default;
@@ -74,10 +74,8 @@ class Instance : public Placement {
   // own record of the instance below; the draw loop's fields (alive, visible, kind, depth)
   // and the world come before those of the cell index, all within the first two cache lines
   // of the instance.
-  Tracked<double, writes::Motion> hspeed = 0, vspeed = 0;
-  Tracked<double, writes::Motion> gravity = 0;
+  // (hspeed, vspeed, gravity and image_speed come first, in Going.)
   double image_index = 0;
-  Tracked<double, writes::Animation> image_speed = 1;
 
  private:
   bool alive_ = true;
@@ -88,6 +86,8 @@ class Instance : public Placement {
   bool visible = true;
 
  private:
+  // Whether the world lists it among those that may move, and those whose frame may advance.
+  bool in_moving_list_ = false, in_animated_list_ = false;
   KindId kind_ = -1;
   InstanceId id_ = noone;
 
@@ -155,6 +155,7 @@ class Instance : public Placement {
   bool has_tweens() const;
   bool has_alarms() const;
 
+  friend struct Going;
   friend class CellIndex;
   // Where the world's cell index holds this instance.
   bool index_listed_ = false, index_large_ = false;

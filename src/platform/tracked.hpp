@@ -2,9 +2,10 @@
 // instances can be trusted while nothing of the kind has been written since it was made:
 // - the cell index, told which instance's position or collision sprite was written (see
 //   placement.hpp);
-// - the list of instances that move, while no speed or gravity (and no position of zero) has
-//   been written;
-// - the list of instances whose frame advances, while no animation speed has been written;
+// - the list of instances that move, told which instance's speed or gravity was written, and
+//   made again while no position of zero has been written;
+// - the list of instances whose frame advances, told which instance's animation speed was
+//   written;
 // - the draw orders, in order while no depth has been written.
 #pragma once
 
@@ -15,19 +16,25 @@
 namespace rt {
 
 // Writes on this thread (a world steps on one thread), by what they may change.
-inline thread_local std::uint64_t motion_writes = 0;     // whether an instance moves
-inline thread_local std::uint64_t animation_writes = 0;  // whether its frame advances
-inline thread_local std::uint64_t depth_writes = 0;      // where it is drawn
+inline thread_local std::uint64_t motion_writes = 0;  // positions of zero (see placement.hpp)
+inline thread_local std::uint64_t depth_writes = 0;   // where it is drawn
 
 template <class T, class Writes>
 class Tracked;
 
 namespace writes {
-struct Motion {
-  static void count(Tracked<double, Motion>&, double) { ++motion_writes; }
+// The speeds and the gravity (placement.hpp).
+struct SpeedX {
+  static void count(Tracked<double, SpeedX>& f, double v);
 };
-struct Animation {
-  static void count(Tracked<double, Animation>&, double) { ++animation_writes; }
+struct SpeedY {
+  static void count(Tracked<double, SpeedY>& f, double v);
+};
+struct Gravity {
+  static void count(Tracked<double, Gravity>& f, double v);
+};
+struct AnimationSpeed {
+  static void count(Tracked<double, AnimationSpeed>& f, double v);
 };
 struct Depth {
   static void count(Tracked<int, Depth>&, int) { ++depth_writes; }

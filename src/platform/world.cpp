@@ -196,7 +196,9 @@ Instance& World::create(KindId kind, double x, double y) {
   instances_.push_back(std::move(made));
   by_kind_[std::size_t(kind)].push_back(&inst);
   moving_.list.push_back(&inst);
-  animated_.list.push_back(&inst);
+  inst.in_moving_list_ = true;
+  animated_.push_back(&inst);
+  inst.in_animated_list_ = true;
   draw_order_dirty_ = true;
   // The instance counts among its kind from its Create on.
   if (info->events.create) inst.create();
@@ -205,6 +207,7 @@ Instance& World::create(KindId kind, double x, double y) {
 
 void World::on_destroy(Instance&) {
   any_dead_ = true;
+  ++destroyed_;
   draw_order_dirty_ = true;
 }
 
@@ -295,6 +298,38 @@ Instance* World::at_point(KindId kind, double x, double y) const {
   first_in(cells_.at(x, y));
   first_in(cells_.large());
   return best;
+}
+
+void World::overlapping(KindId kind, const Box& b, std::vector<Instance*>& out) const {
+  cells_for(kind);
+  const auto& members = members_of(kind);
+  const auto overlaps = [&](const Instance& i) {
+    Box o;
+    return i.alive() && i.bounds(o) && o.left < b.right && b.left < o.right && o.top < b.bottom &&
+           b.top < o.bottom;
+  };
+  if (cells_.near(b, out)) {
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const Instance* i) {
+                               return !is_member(members, i->kind()) || !overlaps(*i);
+                             }),
+              out.end());
+    return;
+  }
+  out.clear();
+  for (KindId k : members) {
+    for (Instance* i : by_kind_[std::size_t(k)])
+      if (overlaps(*i)) out.push_back(i);
+  }
+  if (members.size() > 1) {
+    std::sort(out.begin(), out.end(),
+              [](const Instance* a, const Instance* c) { return a->id() < c->id(); });
+  }
+}
+
+World::Placements World::placements(KindId kind) const {
+  cells_for(kind);
+  return {cells_.version(), destroyed_};
 }
 
 std::vector<Instance*> World::instances() const {
@@ -556,8 +591,22 @@ void World::refresh(PhaseList& phase, std::uint64_t writes) {
   phase.known = true;
 }
 
+void Going::may_move() {
+  Instance& i = static_cast<Instance&>(*this);
+  if (i.world_) i.world_->may_move(i);
+}
+
+void Going::may_animate() {
+  Instance& i = static_cast<Instance&>(*this);
+  if (i.world_) i.world_->may_animate(i);
+}
+
 void World::motion_phase() {
-  refresh(moving_, motion_writes);
+  if (!moving_.known || moving_.seen != motion_writes) {
+    refresh(moving_, motion_writes);
+    for (Instance* i : moving_.list)
+      i->in_moving_list_ = true;
+  }
   // A position that a step leaves as it was, bit for bit, is not written (see tracked.hpp):
   // equal with the same sign is the same number, and a -0 that adding 0 makes +0 is written.
   const auto same = [](double a, double b) { return a == b && std::signbit(a) == std::signbit(b); };
@@ -585,7 +634,11 @@ void World::motion_phase() {
       i.hspeed += i.gravity * std::cos(r);
       i.vspeed -= i.gravity * std::sin(r);
     }
-    if (!resting(i)) moving[kept++] = p;
+    if (!resting(i)) {
+      moving[kept++] = p;
+    } else {
+      i.in_moving_list_ = false;
+    }
   }
   moving.resize(kept);
   motion_writes += zeros;
@@ -658,8 +711,8 @@ void World::draw_phase() {
   bool in_order = depth_seen_ == depth_writes;
   if (draw_order_dirty_) {
     in_order = false;
-    // The instances made since the orders were last brought up to date go in by merging.
-    const auto dead = [](const Instance* i) { return !i->alive(); };
+    // The instances made since the orders were last brought up to date go in by merging (the
+    // destroyed stay until the end of the step frees them, and are not drawn).
     const auto made = std::lower_bound(
         instances_.begin(), instances_.end(), drawn_from_,
         [](const std::unique_ptr<Instance>& i, InstanceId v) { return i->id() < v; });
@@ -675,7 +728,6 @@ void World::draw_phase() {
     };
     for (const Order& o : orders) {
       std::vector<Instance*>* list = o.list;
-      list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
       const auto old_end = std::ptrdiff_t(list->size());
       for (auto p = made; p != instances_.end(); ++p) {
         if ((*p)->alive() && o.takes(kinds_[std::size_t((*p)->kind())].events)) {
@@ -750,16 +802,19 @@ void World::draw_instances(const std::vector<Instance*>& order, bool end) {
 }
 
 void World::end_phase() {
-  refresh(animated_, animation_writes);
   std::size_t kept = 0;
   // Neighbours in the list mostly show the same sprite (the rain's drops): its frame count is
   // looked up once for each run of them.
   SpriteId last_sprite = -1;
   int last_frames = -1;  // none: an instance without a sprite keeps its frame as it is
-  std::vector<Instance*>& animated = animated_.list;
+  std::vector<Instance*>& animated = animated_;
   for (Instance* p : animated) {
     Instance& i = *p;
-    if (!i.alive() || i.image_speed == 0) continue;
+    if (!i.alive()) continue;
+    if (i.image_speed == 0) {
+      i.in_animated_list_ = false;
+      continue;
+    }
     animated[kept++] = p;
     i.image_index += i.image_speed;
     const SpriteId s = i.sprite_index;
@@ -776,7 +831,6 @@ void World::end_phase() {
     }
   }
   animated.resize(kept);
-  animated_.seen = animation_writes;
   particles_.advance();
   if (audio_output_) mixer_.mix_step(audio_out_);
   mixer_.advance_step();
@@ -796,7 +850,7 @@ void World::compact() {
   }
   const auto dead = [](Instance* i) { return !i->alive(); };
   for (auto* list : {&draw_order_, &event_order_, &end_order_, &alarmed_, &tweening_, &moving_.list,
-                     &animated_.list}) {
+                     &animated_}) {
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   }
   instances_.erase(std::remove_if(instances_.begin(), instances_.end(),

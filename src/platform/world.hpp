@@ -188,6 +188,18 @@ class World {
       return at_point(kind_id<T>(), x, y);
     }
   }
+  // Every live instance of the kind whose collision box overlaps b, in creation order, into
+  // out: the instances in b's cells of the cell index (a scan of the kind when b spans too many
+  // cells), so a look-up of a small region costs the same however many instances lie elsewhere.
+  void overlapping(KindId kind, const Box& b, std::vector<Instance*>& out) const;
+  // Where the kind's instances stand: the same value again means that none of them has been
+  // made, destroyed, moved or given another collision sprite since, so every look-up of the
+  // kind gives the same answer as then.
+  struct Placements {
+    std::uint64_t index = 0, destroyed = 0;
+    bool operator==(const Placements&) const = default;
+  };
+  Placements placements(KindId kind) const;
   template <class T>
   void destroy_all() {
     for (Instance* i : all(kind_id<T>()))
@@ -365,17 +377,31 @@ class World {
   // visit these, not every instance.
   std::vector<Instance*> alarmed_;
   std::vector<Instance*> tweening_;
-  // Instances that may move or whose frame may advance, in no order: made again from every
-  // live instance when a write since the phase last ran may have set one going (see
-  // tracked.hpp). `seen` is the count of those writes when the phase last ran.
+  // Instances that may move, in no order: a write of a speed or the gravity puts its instance
+  // on the list (see placement.hpp), and the list is made again from every live instance when
+  // a position of zero has been written since the phase last ran (see tracked.hpp). `seen` is
+  // the count of those writes when the phase last ran.
   struct PhaseList {
     std::vector<Instance*> list;
     std::uint64_t seen = 0;
     bool known = false;
   };
   void refresh(PhaseList& phase, std::uint64_t writes);
+  // A speed or the gravity of the instance was written: it joins the list of those that may move.
+  friend struct Going;
+  void may_move(Instance& i) {
+    if (i.in_moving_list_ || !i.alive()) return;
+    i.in_moving_list_ = true;
+    moving_.list.push_back(&i);
+  }
+  // Its animation speed was written: it joins those whose frame may advance.
+  void may_animate(Instance& i) {
+    if (i.in_animated_list_ || !i.alive()) return;
+    i.in_animated_list_ = true;
+    animated_.push_back(&i);
+  }
   PhaseList moving_;
-  PhaseList animated_;
+  std::vector<Instance*> animated_;  // whose frame may advance, in no order
   mutable EventKinds event_kinds_;
   std::vector<Instance*> scratch_;
   mutable CellIndex cells_;
@@ -386,6 +412,7 @@ class World {
   std::uint64_t near_version_ = 0;
   bool near_known_ = false, near_listed_ = false;
   bool any_dead_ = false;
+  std::uint64_t destroyed_ = 0;  // instances destroyed, ever
   InstanceId next_id_ = 100001;
   InstanceId collision_phase_first_new_ = 0;  // instances from this id on skip collisions
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/level_table.hpp"
+#include "field/bola.hpp"
 #include "field/player.hpp"
 #include "field/tactil.hpp"
 #include "harness.hpp"
@@ -267,6 +268,30 @@ TEST(DangerWarning, StartsWithinTwoRowsOfTheLineRepeatsAndEnds) {
   const std::int64_t ended = h.world->now();
   h.step(brelvonda::DangerWarning::cue_every * 2);
   EXPECT_EQ(testing_game::sound_actions(h, "snd_peligro", "play", ended), 0);
+}
+
+// Whatever waits above the screen, the warning follows the lowest pieces: one made, moved or
+// destroyed there between two steps, with nothing else in the field moving.
+TEST(DangerWarning, FollowsTheLowestPiecesWhateverWaitsAboveTheScreen) {
+  Harness h("room_nivel_1", column_down_to(10));
+  for (int k = 0; k < 300; ++k)
+    h.world->create<brelvonda::bola>(24 + 48.0 * (k % 10), -24 - 48.0 * (k / 10));
+  h.step(3);
+  EXPECT_FALSE(danger(h));
+  auto& low = h.world->create<brelvonda::bola>(24 + 48.0 * 5, 24 + 48.0 * 12);
+  h.step();
+  EXPECT_TRUE(danger(h)) << "a piece made in the band";
+  low.destroy();
+  h.step();
+  EXPECT_FALSE(danger(h)) << "the piece destroyed";
+  rt::Instance* lowest = h.world->at_point<brelvonda::bola>(24, 24 + 48.0 * 9);
+  ASSERT_NE(lowest, nullptr);
+  lowest->y = 24 + 48.0 * 11;
+  h.step();
+  EXPECT_TRUE(danger(h)) << "a piece moved into the band";
+  lowest->y = 24 + 48.0 * 10;
+  h.step();
+  EXPECT_FALSE(danger(h)) << "and out of it";
 }
 
 TEST(DangerWarning, SilentWithSoundOffAndNeverAChangeToTheRules) {

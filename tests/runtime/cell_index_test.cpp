@@ -56,6 +56,18 @@ rt::Instance* scanned(World& w, rt::KindId kind, double x, double y) {
   return nullptr;
 }
 
+// The same through every instance: those whose box overlaps, in creation order.
+std::vector<rt::Instance*> scanned_box(World& w, rt::KindId kind, const rt::Box& b) {
+  std::vector<rt::Instance*> out;
+  for (rt::Instance* i : w.all(kind)) {
+    rt::Box o;
+    if (i->bounds(o) && o.left < b.right && b.left < o.right && o.top < b.bottom &&
+        b.top < o.bottom)
+      out.push_back(i);
+  }
+  return out;
+}
+
 TEST(CellIndex, PointLookupsMatchAScanThroughMovesSpritesMakingAndDestroying) {
   auto w = make_world();
   rt::Random r(11);
@@ -85,6 +97,7 @@ TEST(CellIndex, PointLookupsMatchAScanThroughMovesSpritesMakingAndDestroying) {
   for (int k = 0; k < 300; ++k)
     make();
   int found = 0;
+  std::size_t boxed = 0;
   for (int round = 0; round < 40; ++round) {
     for (int op = 0; op < 200; ++op) {
       rt::Instance* picked = w->find(live[std::size_t(r.integer(0, int(live.size()) - 1))]);
@@ -114,6 +127,14 @@ TEST(CellIndex, PointLookupsMatchAScanThroughMovesSpritesMakingAndDestroying) {
             rt::Instance* expected = scanned(*w, kind, x, y);
             ASSERT_EQ(w->at_point(kind, x, y), expected) << "at " << x << "," << y;
             found += expected != nullptr;
+            // A box around the point, from a part of a cell to more cells than the index
+            // looks through.
+            const double half = r.integer(0, 3) ? r.integer(1, 100) : r.integer(200, 900);
+            const rt::Box box{x - half, y - half, x + half, y + half * 0.5};
+            std::vector<rt::Instance*> in_box;
+            w->overlapping(kind, box, in_box);
+            ASSERT_EQ(in_box, scanned_box(*w, kind, box)) << "around " << x << "," << y;
+            boxed += in_box.size();
           }
         }
       }
@@ -123,6 +144,33 @@ TEST(CellIndex, PointLookupsMatchAScanThroughMovesSpritesMakingAndDestroying) {
     if (live.empty()) make();
   }
   EXPECT_GT(found, 500);  // the probes found things, not only empty space
+  EXPECT_GT(boxed, 2000u);
+}
+
+// The placements change with every making, destroying, move and collision sprite of the kind's
+// instances, and stay the same while nothing of them changes.
+TEST(CellIndex, PlacementsChangeWithEveryChangeAndOnlyThen) {
+  auto w = make_world();
+  auto& a = w->create<piece>(100, 100);
+  auto& b = w->create<other_piece>(300, -2000);
+  const rt::KindId kind = rt::kind_id<pieces>();
+  rt::Instance* made = nullptr;
+  const std::vector<std::function<void()>> changes = {
+      [&] { a.x = 101; },
+      [&] { b.y = -2001; },
+      [&] { a.sprite_index = 1; },
+      [&] { b.mask_index = 0; },
+      [&] { made = &w->create<piece>(5, 5); },
+      [&] { made->destroy(); },
+  };
+  for (std::size_t k = 0; k < changes.size(); ++k) {
+    const rt::World::Placements before = w->placements(kind);
+    w->step({});
+    a.x = a.x.get();  // written, not changed
+    EXPECT_EQ(w->placements(kind), before) << k;
+    changes[k]();
+    EXPECT_NE(w->placements(kind), before) << k;
+  }
 }
 
 // A handler that moves a piece decides what later colliders of the same phase hit.

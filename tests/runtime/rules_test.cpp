@@ -344,6 +344,52 @@ TEST(Motion, AnInstanceAtRestGoesAgainWhenASpeedOrAnAnimationSpeedIsWritten) {
   EXPECT_TRUE(std::signbit(p.y.get()));
 }
 
+// A speed written joins the instance to those that move, once however often it is written and
+// whoever writes it (a step event, the test between steps), and again once it rests; an
+// animation speed to those whose frame advances.
+TEST(Motion, AWrittenSpeedMovesItsInstanceOnceAStepAmongManyAtRest) {
+  auto w = make_world();
+  std::vector<rt::Instance*> resting;
+  for (int k = 0; k < 50; ++k)
+    resting.push_back(&w->create<target>(100 + k, -500));
+  auto& p = w->create<probe>(0, 0);
+  run(*w, 2);
+  p.vspeed = 1;
+  p.vspeed = 2;
+  p.hspeed = 1;
+  run(*w, 1);
+  EXPECT_EQ(p.x, 1);
+  EXPECT_EQ(p.y, 2);
+  // Set going from its own step event while it already moves, then brought to rest there.
+  p.on_step = [](probe& self) {
+    self.vspeed = self.vspeed + 1;
+    if (self.y >= 9) self.hspeed = self.vspeed = 0;
+  };
+  run(*w, 4);
+  EXPECT_EQ(p.x, 3);
+  EXPECT_EQ(p.y, 2 + 3 + 4);
+  p.on_step = nullptr;
+  run(*w, 2);
+  EXPECT_EQ(p.y, 9);
+  p.gravity = 0.5;
+  p.gravity_direction = 270;
+  run(*w, 2);
+  EXPECT_DOUBLE_EQ(p.y, 9 + 0 + 0.5);
+  // Those at rest never moved, and one of them written goes on its own.
+  resting[7]->hspeed = -2;
+  run(*w, 1);
+  for (int k = 0; k < 50; ++k)
+    EXPECT_EQ(resting[std::size_t(k)]->x, 100 + k - (k == 7 ? 2 : 0)) << k;
+  // The frames alike: an animation speed written twice advances the frame once a step.
+  p.image_speed = 0;
+  run(*w, 2);
+  p.image_index = 0;
+  p.image_speed = 0.25;
+  p.image_speed = 0.5;
+  run(*w, 1);
+  EXPECT_EQ(p.image_index, 0.5);
+}
+
 TEST(Tweens, EasingCurvesAtAFewPoints) {
   struct Case {
     rt::Ease curve;
