@@ -187,23 +187,48 @@ TEST(Progress, AnEarlierLevelWonKeepsItsBestAndLeavesTheLevelReached) {
   EXPECT_EQ(s->g().nivel_arcade, 4);
 }
 
-TEST(Progress, FailingAnyLevelChangesNoProgress) {
+// Fail the level of the room now and hold on its panel: back on the level select.
+void fail_and_hold(Harness& h) {
+  h.step(2);
+  brelvonda::hooks(*h.world).fail_level(*h.world);
+  h.step(40);
+  rt::InputFrame held;
+  held.held.push_back({240, 400});
+  h.step(1, held);
+  h.step(2);
+  ASSERT_EQ(h.world->room_name(), "room_select_level");
+}
+
+// "Hold to try again": the panel opens on the level that failed, an earlier one or the one
+// reached, and a tap plays it again as it was played.
+TEST(Progress, FailingAnyLevelChangesNoProgressAndOffersThatLevelAgain) {
   Saved s("nivel_arcade=3\nbest_arcade_2=51000\n", "room_select_level");
   s->step(31);
   s->press(left_arrow_x, number_y);
   s->press(240, 400);
   ASSERT_EQ(s->world->room_name(), "room_nivel_2");
   const std::string before = s.ini();
-  s->step(2);
-  brelvonda::hooks(*s->world).fail_level(*s->world);
-  s->step(40);
-  rt::InputFrame held;
-  held.held.push_back({240, 400});
-  s->step(1, held);
-  s->step(2);
-  EXPECT_EQ(s->world->room_name(), "room_select_level");
+  fail_and_hold(*s);
   EXPECT_EQ(s.ini(), before);
+  EXPECT_EQ(panel(*s).shown(), 2);
+  s->step(31);
+  s->press(240, 400);
+  ASSERT_EQ(s->world->room_name(), "room_nivel_2");
+  EXPECT_EQ(s->g().replay_level, 2) << "played again as an earlier level";
+  EXPECT_EQ(s->g().nivel_arcade, 3);
+  // Left for the menu instead, the replay is over: the panel opens on the level reached.
+  s->world->goto_room("room_menu");
+  s->step(150);
+  s->press(240, 530);
+  ASSERT_EQ(s->world->room_name(), "room_select_level");
   EXPECT_EQ(panel(*s).shown(), 3);
+  // The level reached failed comes back as itself.
+  s->step(31);
+  s->press(240, 400);
+  ASSERT_EQ(s->world->room_name(), "room_nivel_3");
+  fail_and_hold(*s);
+  EXPECT_EQ(panel(*s).shown(), 3);
+  EXPECT_FALSE(s->g().replay_level.has_value());
 }
 
 TEST(Progress, BestsAreKeptPerLevelAndModeAndNeverLowered) {
