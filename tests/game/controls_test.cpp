@@ -325,6 +325,31 @@ TEST(Keys, TheCursorMovesOverTheColumnsHidesAtATouchAndComesBackAtTheNextKey) {
   EXPECT_GT(differing, 50);
 }
 
+// After the mouse the first key, Enter too, only shows the cursor; and over the field the focus
+// ring stays off the room's pause button, for Enter taps the column, not the button.
+TEST(Keys, TheFirstKeyAfterATouchShootsNothingAndThePauseButtonWearsNoRing) {
+  Harness h("room_nivel_1");
+  h.step(5);
+  const double launcher_x = h.world->first<brelvonda::player>()->x;
+  h.step(1, [] {
+    rt::InputFrame moved;
+    moved.pointer = true;  // the mouse moved over the window
+    return moved;
+  }());
+  key(h, rt::Key::confirm);
+  h.step(40);
+  EXPECT_TRUE(h.g().keys.shown);
+  EXPECT_FALSE(h.g().pulsado) << "the first key collected";
+  EXPECT_DOUBLE_EQ(h.world->first<brelvonda::player>()->x, launcher_x);
+  for (const brelvonda::KeyTarget& t : brelvonda::focus_targets(*h.world))
+    EXPECT_NE(t.button, "pause") << "the pause button takes the focus over the field";
+  h.render();
+  EXPECT_EQ(brelvonda::shell_of(*h.world)->focus, -1) << "a ring on the pause button";
+  key(h, rt::Key::confirm);  // now it taps the column under the cursor
+  h.step(40);
+  EXPECT_NE(h.world->first<brelvonda::player>()->x, launcher_x);
+}
+
 TEST(Keys, PauseOpensThePauseScreenWhoseButtonsTheKeysWalkAndPress) {
   Harness h("room_nivel_1");
   h.step(5);
