@@ -19,6 +19,7 @@
 #include "menus/controls.hpp"
 #include "menus/menu.hpp"
 #include "menus/shell.hpp"
+#include "platform/ini.hpp"
 
 namespace {
 
@@ -255,6 +256,28 @@ TEST(Progress, BestsAreKeptPerLevelAndModeAndNeverLowered) {
         << s.ini();
     EXPECT_EQ(*s->g().best_of(3), want);
     EXPECT_EQ(s->world->first<brelvonda::cartel_level_completed>()->new_best(), c.new_best);
+  }
+}
+
+// Two copies on one folder, both started before either won, win the same level with different
+// totals, the higher first: the lower one saved last must not lower the level's best.
+TEST(Progress, TwoCopiesWinningTheSameLevelKeepTheHigherBest) {
+  for (const double mode : {1.0, 1.5}) {
+    SCOPED_TRACE(mode == 1 ? "arcade" : "relax");
+    rt::MemoryStorage files;
+    files.files["brelvonda.ini"] = "[data]\nhelped1=1\nnivel_arcade=3\nnivel_relax=3\n";
+    Harness high("room_nivel_3", "", mode, 7, &files), low("room_nivel_3", "", mode, 7, &files);
+    for (auto [h, extra] : {std::pair{&high, 40000.0}, std::pair{&low, 0.0}}) {
+      h->step(2);
+      h->g().score = h->g().puntos_sig_nivel.value() + extra;
+      h->step(400);
+      ASSERT_EQ(h->count<brelvonda::cartel_level_completed>(), 1);
+    }
+    const double kept = *high.g().best_of(3);
+    ASSERT_GT(kept, *low.g().best_of(3));
+    const rt::IniFile file(files.files["brelvonda.ini"]);
+    EXPECT_EQ(file.read("data", mode == 1 ? "best_arcade_3" : "best_relax_3", 0), kept)
+        << files.files["brelvonda.ini"];
   }
 }
 
