@@ -276,8 +276,16 @@ TEST(Progress, TwoCopiesWinningTheSameLevelKeepTheHigherBest) {
     const double kept = *high.g().best_of(3);
     ASSERT_GT(kept, *low.g().best_of(3));
     const rt::IniFile file(files.files["brelvonda.ini"]);
-    EXPECT_EQ(file.read("data", mode == 1 ? "best_arcade_3" : "best_relax_3", 0), kept)
-        << files.files["brelvonda.ini"];
+    const std::string key = mode == 1 ? "best_arcade_3" : "best_relax_3";
+    EXPECT_EQ(file.read("data", key, 0), kept) << files.files["brelvonda.ini"];
+    // The trace and the file agree: the lower copy's save lines say what the merge kept.
+    int said = 0;
+    for (const auto& line : low.trace_events("save")) {
+      if (line["key"] != key && line["key"] != "hscore") continue;
+      ++said;
+      EXPECT_EQ(line["value"], file.read("data", line["key"], -1)) << line.dump();
+    }
+    EXPECT_GE(said, 2);
   }
 }
 
