@@ -49,7 +49,9 @@ void draw_wrapped_words(rt::World& world, double x, double y, const std::string&
     const std::string word =
         text.substr(from, space == std::string::npos ? std::string::npos : space - from);
     from = space == std::string::npos ? text.size() : space + 1;
-    const std::string longer = line.empty() ? word : line + " " + word;
+    std::string longer = line;
+    if (!longer.empty()) longer += ' ';
+    longer += word;
     if (!line.empty() && words_width(world, longer, scale) > width) {
       draw_fitted_words(world, x, y, line, scale, width, colour);
       y += line_gap;
