@@ -416,7 +416,7 @@ void expect_buttons_drawn(Harness& h) {
 }
 
 // The screens under the settings: each button drawn where it answers, and nothing written runs
-// off the panel: no card's title, no entry however long it is typed, no answer.
+// off the panel: no card's title or picture, no entry however long it is typed, no answer.
 TEST(SettingsScreens, ButtonsAreDrawnWhereTheyAnswerAndNoTextRunsOffThePanel) {
   Harness h;
   open_settings(h);
@@ -425,7 +425,7 @@ TEST(SettingsScreens, ButtonsAreDrawnWhereTheyAnswerAndNoTextRunsOffThePanel) {
   for (int card = 1; card <= 5; ++card) {
     SCOPED_TRACE("card " + std::to_string(card));
     expect_buttons_drawn(h);
-    EXPECT_EQ(bright_outside_panel(h.render(), 130, 182), 0) << "the title runs off the panel";
+    EXPECT_EQ(bright_outside_panel(h.render(), 110, 810), 0) << "the card runs off the panel";
     h.press(408, back_y);  // the next card
   }
   h.press(240, back_y);
