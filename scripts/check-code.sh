@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The checks that hold the code's conventions, run by ./test after the test build is configured:
 # every tracked C++ file formatted by .clang-format, the folders' includes going down the layers
-# only, and clang-tidy's bugprone and performance checks (.clang-tidy) clean over src/.
+# only, no clock and no randomness of its own in the game (scripts/no-clock.sh), and clang-tidy's
+# bugprone and performance checks (.clang-tidy) clean over src/.
 #   scripts/check-code.sh [--format | --tidy] [BUILD_DIR]
 # BUILD_DIR is a configured build folder, for its compile_commands.json (build-test). --format
-# runs only clang-format and the include graph, --tidy only clang-tidy (./test runs them apart).
+# runs only clang-format, the include graph and the clock check, --tidy only clang-tidy (./test
+# runs them apart).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 format=1 tidy=1
@@ -31,6 +33,8 @@ check_format() {
     echo "The includes above go up the layers (CONTRIBUTING.md): ask through a hook instead." >&2
     exit 1
   fi
+
+  scripts/no-clock.sh
 }
 
 # The browser frontend is not in the native build's compile_commands.json (it needs Emscripten's

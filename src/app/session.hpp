@@ -14,9 +14,10 @@
 namespace app {
 
 struct Session {
-  std::unique_ptr<rt::Storage> storage;
+  // In this order: the storage ends (its last saves stored and traced) before the trace.
   std::ofstream trace_file;
   std::unique_ptr<rt::Trace> trace;
+  std::unique_ptr<rt::Storage> storage;
   std::unique_ptr<rt::World> world;
   std::string first_room;
 };

@@ -73,6 +73,8 @@ void cartel_level_completed::draw_end() {
 void cartel_level_completed::press_anywhere() {
   if (!panel_at_rest(*this) || !se_puede_pulsar_ya) return;
   keep_total();
+  // The replay is over: the level select opens on the level reached.
+  g().replay_level.reset();
   world().goto_room(world().room_name() == "room_help1" ? "room_menu" : "room_select_level");
 }
 

@@ -34,15 +34,19 @@ void cartel_select_level::create() {
   rt::World& w = world();
   Globals& gl = g();
   depth = -500;
+  // An earlier level failed comes back here to be played again: the panel opens on it. Every
+  // other way here (a win, the menu) has ended the replay and opens on the level reached.
+  shown_ = gl.replay_level.value_or(gl.level_counter());
   gl.replay_level.reset();
-  shown_ = gl.level_counter();
   if (advert_allowed(gl.nivel_arcade) && w.ads().is_loaded()) w.ads().show();
   stop_weather_musics(w);
-  // The resting height and the card follow the arcade progress in both modes.
+  // The resting height and the card follow the arcade progress in both modes, or the level's
+  // own card on an earlier level.
+  const double card = shown_ == gl.level_counter() ? gl.nivel_arcade : shown_;
   const rt::InstanceId before = newest(w);
-  if (is_introduction_level(gl.nivel_arcade)) {
+  if (is_introduction_level(card)) {
     tween_move(960, rest_with_card, 240, rest_with_card, 30, rt::Ease::back_out);
-    introduce_new_item(w, gl.nivel_arcade);
+    introduce_new_item(w, card);
   } else {
     tween_move(960, rest_plain, 240, rest_plain, 30, rt::Ease::back_out);
   }

@@ -24,7 +24,47 @@ void draw_words(rt::World& world, double x, double y, const std::string& text, d
   c.set_colour(rt::c_white);
 }
 
+double words_width(rt::World& world, const std::string& text, double scale) {
+  rt::Canvas& c = world.canvas();
+  const rt::FontId font = world.fonts().find("font0");
+  if (!world.fonts().valid(font)) return 0;
+  c.set_font(font);
+  return c.text_width(text) * scale;
+}
+
+void draw_fitted_words(rt::World& world, double x, double y, const std::string& text, double scale,
+                       double width, rt::Colour colour) {
+  if (!world.canvas().active()) return;
+  const double wide = words_width(world, text, scale);
+  draw_words(world, x, y, text, wide > width ? scale * width / wide : scale, colour);
+}
+
+void draw_wrapped_words(rt::World& world, double x, double y, const std::string& text, double scale,
+                        double width, double line_gap, rt::Colour colour) {
+  if (!world.canvas().active()) return;
+  std::string line;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t space = text.find(' ', from);
+    const std::string word =
+        text.substr(from, space == std::string::npos ? std::string::npos : space - from);
+    from = space == std::string::npos ? text.size() : space + 1;
+    std::string longer = line;
+    if (!longer.empty()) longer += ' ';
+    longer += word;
+    if (!line.empty() && words_width(world, longer, scale) > width) {
+      draw_fitted_words(world, x, y, line, scale, width, colour);
+      y += line_gap;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) draw_fitted_words(world, x, y, line, scale, width, colour);
+}
+
 namespace {
+constexpr double title_margin = 16;
 constexpr rt::Colour face = 0x6A3A24, face_lit = 0x3C8A3A, rim = 0xE8C8A8, ring = 0x40E0FF;
 
 // A box with rounded corners made of a rectangle and four corner circles.
@@ -65,7 +105,8 @@ void draw_screen_backing(rt::World& world, double top, double bottom, const std:
   c.rectangle(24, top, w - 24, bottom, 0x201008, 0.85);
   c.rectangle(24, top, w - 24, top + 3, rim, 1);
   c.rectangle(24, bottom - 3, w - 24, bottom, rim, 1);
-  draw_words(world, w / 2, top + 48, title, 2, rt::c_white);
+  // The title keeps a margin inside the panel, however long it is.
+  draw_fitted_words(world, w / 2, top + 48, title, 2, w - 2 * (24 + title_margin), rt::c_white);
 }
 
 }  // namespace brelvonda

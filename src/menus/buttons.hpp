@@ -40,6 +40,15 @@ void draw_screen_backing(rt::World& world, double top, double bottom, const std:
 // Text in the world's ordinary font, centred on (x, y).
 void draw_words(rt::World& world, double x, double y, const std::string& text, double scale,
                 rt::Colour colour, double alpha = 1, rt::HAlign align = rt::HAlign::centre);
+// The width of text in the ordinary font at a scale.
+double words_width(rt::World& world, const std::string& text, double scale);
+// Text centred on (x, y) at the scale, or smaller where it would be wider than width.
+void draw_fitted_words(rt::World& world, double x, double y, const std::string& text, double scale,
+                       double width, rt::Colour colour);
+// Text broken at its spaces into centred lines no wider than width, the first on y and each
+// next one line_gap lower (a word wider than width alone is made smaller).
+void draw_wrapped_words(rt::World& world, double x, double y, const std::string& text, double scale,
+                        double width, double line_gap, rt::Colour colour);
 
 // One screen of buttons over the room.
 class ButtonScreen {

@@ -87,11 +87,12 @@ void add_touch(rt::InputFrame& in, rt::Touch t) {
 
 void field_key(rt::World& w, KeyState& k, rt::Key key, bool was_shown, rt::InputFrame& in) {
   if (k.column < 0) k.column = launcher_column(w);
+  // The first key only shows where the cursor is: a tap of a column not seen is no shot.
+  if (!was_shown) return;
   if (key == rt::Key::confirm) {
     add_touch(in, {grid::column_x(k.column), key_tap_y});
     return;
   }
-  if (!was_shown) return;  // the first key only shows where the cursor is
   if (key == rt::Key::left) k.column = std::max(0, k.column - 1);
   if (key == rt::Key::right) k.column = std::min(grid::columns - 1, k.column + 1);
 }
@@ -99,12 +100,12 @@ void field_key(rt::World& w, KeyState& k, rt::Key key, bool was_shown, rt::Input
 void focus_key(rt::World& w, KeyState& k, rt::Key key, bool was_shown, rt::InputFrame& in) {
   const std::vector<KeyTarget> targets = focus_targets(w);
   KeyTarget now;
-  if (!focused(w, now)) return;
+  if (!focused(w, now) || !was_shown) return;  // the first key only shows the focus
   if (key == rt::Key::confirm) {
     add_touch(in, now.at);
     return;
   }
-  if (!was_shown || !is_move(key)) return;
+  if (!is_move(key)) return;
   // Left and Right step the level on the level-select panel.
   if (auto* panel = dynamic_cast<cartel_select_level*>(now.instance);
       panel && (key == rt::Key::left || key == rt::Key::right)) {
@@ -153,7 +154,9 @@ std::vector<KeyTarget> focus_targets(rt::World& w) {
   out = kind_targets(w, true);
   if (out.empty()) {
     out = kind_targets(w, false);
-    if (shell) add_button_targets(out, shell->room_buttons(w));
+    // Over a field the keys aim at the columns and P pauses: the room's pause button is no
+    // target, or its ring would show while Enter taps a column.
+    if (shell && !w.exists<player>()) add_button_targets(out, shell->room_buttons(w));
   }
   // Reading order: top to bottom, then left to right.
   std::stable_sort(out.begin(), out.end(), [](const KeyTarget& a, const KeyTarget& b) {

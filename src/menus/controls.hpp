@@ -3,7 +3,8 @@
 // the column's centre, so the rules, the timing and the dumps are those of touches. On every
 // other screen, and on the field while a panel shows, the keys move a focus over the buttons
 // and Confirm presses the focused one where a finger would. The mouse or a touch hides the
-// cursor and the focus; the next key shows them again.
+// cursor and the focus; the next key shows them again and does nothing more (an Enter then
+// taps nothing).
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@ namespace brelvonda {
 namespace {
 
 constexpr double top_y = 110, text_y = 470, line_gap = 34, buttons_y = 760;
+constexpr double bar_look_width = 454;  // spr_barra's width
 
 struct Card {
   const char* title;
@@ -54,8 +55,10 @@ void bar_and_line(rt::World& w) {
   rt::Canvas& c = w.canvas();
   for (int k = 0; k < 5; ++k)
     ball(w, k % 5, 144 + 48 * k, 260);
-  c.sprite(w.sprite("spr_limite_bajo"), 0, 0, 330);
-  c.sprite(w.sprite("spr_barra"), 0, grid::bar_x, 380, 1, 1.5);
+  // The line and the bar narrowed to the picture's width, inside the panel.
+  constexpr double left = 40, width = 400;
+  c.sprite(w.sprite("spr_limite_bajo"), 0, left, 330, width / grid::screen_width);
+  c.sprite(w.sprite("spr_barra"), 0, left, 380, width / bar_look_width, 1.5);
 }
 
 void target_and_best(rt::World& w) {

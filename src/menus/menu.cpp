@@ -9,6 +9,9 @@ namespace {
 void play(rt::World& w, Mode mode) {
   Globals& g = globals(w);
   g.mode = mode;
+  // A level played again and left for the menu is over: the level select opens on the level
+  // reached.
+  g.replay_level.reset();
   if (g.helped1 == 0) {
     g.mode = Mode::relax;
     g.helped1 = 1;

@@ -14,8 +14,18 @@ namespace brelvonda {
 namespace {
 
 constexpr double top_y = 110, code_y = 330, note_y = 470, take_y = 600, back_y = 760;
-// The longest entry kept: a code in groups with dashes and a little room for slips.
-constexpr std::size_t longest_entry = 24;
+// The code's plate, and the width of what is written on it and under it.
+constexpr double plate_left = 48, plate_margin = 16, note_width = 400;
+
+// A code as this game shows it ("7CH2-9WAF-L3R"): the entry keeps no more characters than that,
+// and no more symbols (a dash or a space is none).
+const std::string& shown_code_form() {
+  static const std::string form = make_progress_code({});
+  return form;
+}
+bool is_separator(char c) {
+  return c == '-' || c == ' ';
+}
 
 ProgressCode progress_of(const Globals& g) {
   ProgressCode p;
@@ -29,8 +39,8 @@ ProgressCode progress_of(const Globals& g) {
 void draw_code(rt::World& world, const std::string& text, double y) {
   rt::Canvas& c = world.canvas();
   const double w = world.room_width();
-  c.rectangle(48, y - 44, w - 48, y + 44, rt::c_black, 0.9);
-  draw_words(world, w / 2, y, text, 2.2, rt::c_white);
+  c.rectangle(plate_left, y - 44, w - plate_left, y + 44, rt::c_black, 0.9);
+  draw_fitted_words(world, w / 2, y, text, 2.2, w - 2 * (plate_left + plate_margin), rt::c_white);
 }
 
 Button wide(const char* name, const char* label, double y) {
@@ -54,6 +64,7 @@ class progress_code_screen : public ButtonScreen {
     draw_code(world, make_progress_code(p), code_y);
     draw_words(world, 240, note_y, "Enter it on another device", 1, rt::c_white);
     draw_words(world, 240, note_y + 36, "under Settings, Enter a code", 1, rt::c_white);
+    draw_buttons(world, buttons(world), shell_of(world)->focus);
   }
 
   void fields(const Globals& g, rt::Fields& out) const override {
@@ -74,8 +85,14 @@ class code_entry_screen : public ButtonScreen {
   void type(rt::World& world, const rt::InputFrame& input) override {
     for (int k = 0; k < input.erase && !entry_.empty(); ++k)
       entry_.pop_back();
+    const std::string& form = shown_code_form();
+    const auto symbols_of = [](const std::string& text) {
+      return std::count_if(text.begin(), text.end(), [](char c) { return !is_separator(c); });
+    };
     for (const char ch : input.text) {
-      if (entry_.size() < longest_entry) entry_ += ch;
+      if (entry_.size() >= form.size()) break;
+      if (!is_separator(ch) && symbols_of(entry_) >= symbols_of(form)) continue;
+      entry_ += ch;
     }
     if (!input.text.empty() || input.erase > 0) answer_.clear();
     if (std::find(input.keys.begin(), input.keys.end(), rt::Key::confirm) != input.keys.end()) {
@@ -95,7 +112,7 @@ class code_entry_screen : public ButtonScreen {
     draw_code(world, entry_ + "_", code_y);
     if (!answer_.empty()) {
       const rt::Colour colour = taken_ ? rt::Colour(0x60FF60) : rt::Colour(0x6060FF);
-      draw_words(world, 240, note_y, answer_, 1.4, colour);
+      draw_wrapped_words(world, 240, note_y, answer_, 1.2, note_width, 34, colour);
     }
     draw_buttons(world, buttons(world), shell_of(world)->focus);
   }
@@ -112,7 +129,8 @@ class code_entry_screen : public ButtonScreen {
     ProgressCode code;
     std::string why;
     if (!read_progress_code(entry_, code, why)) {
-      answer_ = "Not a valid code";
+      // The reason the command line gives, so that a slip can be found.
+      answer_ = "Not a valid code: " + why;
       taken_ = false;
       return;
     }

@@ -92,6 +92,7 @@ class Mixer {
   bool muted_ = false;
   double gain_[2] = {1, 1};        // effects, music: as asked
   double gain_mixed_[2] = {1, 1};  // as the last step's mix ended
+  bool mixed_ = false;             // a step has been mixed
 };
 
 }  // namespace rt

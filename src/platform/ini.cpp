@@ -228,8 +228,10 @@ bool IniFile::close() {
   return stored;
 }
 
-std::string apply_writes(const std::string* stored, const std::vector<IniWrite>& writes) {
+std::string apply_writes(const std::string* stored, const std::vector<IniWrite>& writes,
+                         std::vector<double>* kept) {
   IniFile file(stored ? *stored : std::string());
+  if (kept) kept->clear();
   for (const auto& w : writes) {
     double value = w.value;
     if (w.merge == IniWrite::Merge::keep_higher) {
@@ -239,6 +241,7 @@ std::string apply_writes(const std::string* stored, const std::vector<IniWrite>&
       value = std::max(value, std::max(0.0, std::floor(file.read(w.section, w.key, 0))) + 1);
     }
     file.write(w.section, w.key, value);
+    if (kept) kept->push_back(value);
   }
   return file.text();
 }

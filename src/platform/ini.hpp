@@ -70,8 +70,10 @@ struct IniWrite {
   double value = 0;
   Merge merge = Merge::set;
 };
-// The text of a file (none when it is missing) with the writes made in order.
-std::string apply_writes(const std::string* stored, const std::vector<IniWrite>& writes);
+// The text of a file (none when it is missing) with the writes made in order; kept, when given,
+// gets the value each write left in the file (the stored one where a merge kept it).
+std::string apply_writes(const std::string* stored, const std::vector<IniWrite>& writes,
+                         std::vector<double>* kept = nullptr);
 
 // Numbers as the file writes them: whole numbers without a fraction, others exactly.
 std::string format_number(double v);

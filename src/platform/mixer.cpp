@@ -160,7 +160,9 @@ float soft_limit(float x) {
 
 void Mixer::mix_step(std::vector<std::int16_t>& out) {
   out.assign(std::size_t(samples_per_step) * 2, 0);
-  const double* from = gain_mixed_;
+  // Before the first mix nothing was heard to glide from: it starts at the volumes asked.
+  const double* from = mixed_ ? gain_mixed_ : gain_;
+  mixed_ = true;
   const double to[2] = {gain_[0], gain_[1]};
   const bool silent = muted_ || (voices_.empty() && tails_.empty());
   if (!silent) {

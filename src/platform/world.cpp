@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 namespace rt {
@@ -864,17 +866,63 @@ std::unique_ptr<IniFile> World::open_ini(const std::string& name) {
   return std::make_unique<IniFile>(*storage_, name, trace_);
 }
 
-void World::save_ini(const std::string& name, std::vector<IniWrite> writes) {
-  const bool refused = storage_->refuses(name);
-  for (const auto& w : writes) {
-    if (refused) {
-      trace_->emit("save", {{"key", w.key}, {"value", w.value}, {"failed", true}});
-    } else {
-      trace_->emit("save", {{"key", w.key}, {"value", w.value}});
+namespace {
+// The trace lines of one save, in their places from the moment it is asked for, each filled with
+// what its store leaves in the file: where a merge kept the stored value (higher than this
+// copy's, another copy's win), the line says that value. Filled once, when the store has run;
+// a save whose edit never runs says what was asked.
+class SaveLines {
+ public:
+  SaveLines(Trace& trace, const std::vector<IniWrite>& writes) : trace_(trace) {
+    for (const auto& w : writes) {
+      slots_.push_back(trace.reserve("save"));
+      keys_.push_back(w.key);
+      asked_.push_back(w.value);
     }
   }
-  storage_->submit(name, [writes = std::move(writes)](const std::string* stored) {
-    return apply_writes(stored, writes);
+  ~SaveLines() { fill(asked_); }
+  SaveLines(const SaveLines&) = delete;
+  SaveLines& operator=(const SaveLines&) = delete;
+
+  void fill(const std::vector<double>& values) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (filled_ || values.size() != slots_.size()) return;
+    filled_ = true;
+    for (std::size_t k = 0; k < slots_.size(); ++k)
+      trace_.fill(slots_[k], {{"key", keys_[k]}, {"value", values[k]}});
+  }
+
+ private:
+  Trace& trace_;
+  std::vector<Trace::Slot> slots_;
+  std::vector<std::string> keys_;
+  std::vector<double> asked_;
+  std::mutex mutex_;
+  bool filled_ = false;
+};
+}  // namespace
+
+void World::save_ini(const std::string& name, std::vector<IniWrite> writes) {
+  if (storage_->refuses(name) || !trace_->enabled()) {
+    const bool refused = storage_->refuses(name);
+    for (const auto& w : writes) {
+      if (refused) {
+        trace_->emit("save", {{"key", w.key}, {"value", w.value}, {"failed", true}});
+      } else {
+        trace_->emit("save", {{"key", w.key}, {"value", w.value}});
+      }
+    }
+    storage_->submit(name, [writes = std::move(writes)](const std::string* stored) {
+      return apply_writes(stored, writes);
+    });
+    return;
+  }
+  auto lines = std::make_shared<SaveLines>(*trace_, writes);
+  storage_->submit(name, [writes = std::move(writes), lines](const std::string* stored) {
+    std::vector<double> kept;
+    std::string text = apply_writes(stored, writes, &kept);
+    lines->fill(kept);
+    return text;
   });
 }
 

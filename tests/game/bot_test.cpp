@@ -159,6 +159,10 @@ std::string panel_case_name(const PanelCase& c) {
   return std::string(names[int(c.strength)]) + "_level" + std::to_string(c.level);
 }
 
+void PrintTo(const PanelCase& c, std::ostream* out) {
+  *out << panel_case_name(c) << (c.must_win ? ", must win" : ", may lose");
+}
+
 class Panel : public ::testing::TestWithParam<PanelCase> {};
 
 TEST_P(Panel, PlaysTheLevelWithTheRulesMatchingTheGame) {

@@ -19,6 +19,7 @@
 #include "menus/controls.hpp"
 #include "menus/menu.hpp"
 #include "menus/shell.hpp"
+#include "platform/ini.hpp"
 
 namespace {
 
@@ -187,23 +188,48 @@ TEST(Progress, AnEarlierLevelWonKeepsItsBestAndLeavesTheLevelReached) {
   EXPECT_EQ(s->g().nivel_arcade, 4);
 }
 
-TEST(Progress, FailingAnyLevelChangesNoProgress) {
+// Fail the level of the room now and hold on its panel: back on the level select.
+void fail_and_hold(Harness& h) {
+  h.step(2);
+  brelvonda::hooks(*h.world).fail_level(*h.world);
+  h.step(40);
+  rt::InputFrame held;
+  held.held.push_back({240, 400});
+  h.step(1, held);
+  h.step(2);
+  ASSERT_EQ(h.world->room_name(), "room_select_level");
+}
+
+// "Hold to try again": the panel opens on the level that failed, an earlier one or the one
+// reached, and a tap plays it again as it was played.
+TEST(Progress, FailingAnyLevelChangesNoProgressAndOffersThatLevelAgain) {
   Saved s("nivel_arcade=3\nbest_arcade_2=51000\n", "room_select_level");
   s->step(31);
   s->press(left_arrow_x, number_y);
   s->press(240, 400);
   ASSERT_EQ(s->world->room_name(), "room_nivel_2");
   const std::string before = s.ini();
-  s->step(2);
-  brelvonda::hooks(*s->world).fail_level(*s->world);
-  s->step(40);
-  rt::InputFrame held;
-  held.held.push_back({240, 400});
-  s->step(1, held);
-  s->step(2);
-  EXPECT_EQ(s->world->room_name(), "room_select_level");
+  fail_and_hold(*s);
   EXPECT_EQ(s.ini(), before);
+  EXPECT_EQ(panel(*s).shown(), 2);
+  s->step(31);
+  s->press(240, 400);
+  ASSERT_EQ(s->world->room_name(), "room_nivel_2");
+  EXPECT_EQ(s->g().replay_level, 2) << "played again as an earlier level";
+  EXPECT_EQ(s->g().nivel_arcade, 3);
+  // Left for the menu instead, the replay is over: the panel opens on the level reached.
+  s->world->goto_room("room_menu");
+  s->step(150);
+  s->press(240, 530);
+  ASSERT_EQ(s->world->room_name(), "room_select_level");
   EXPECT_EQ(panel(*s).shown(), 3);
+  // The level reached failed comes back as itself.
+  s->step(31);
+  s->press(240, 400);
+  ASSERT_EQ(s->world->room_name(), "room_nivel_3");
+  fail_and_hold(*s);
+  EXPECT_EQ(panel(*s).shown(), 3);
+  EXPECT_FALSE(s->g().replay_level.has_value());
 }
 
 TEST(Progress, BestsAreKeptPerLevelAndModeAndNeverLowered) {
@@ -230,6 +256,36 @@ TEST(Progress, BestsAreKeptPerLevelAndModeAndNeverLowered) {
         << s.ini();
     EXPECT_EQ(*s->g().best_of(3), want);
     EXPECT_EQ(s->world->first<brelvonda::cartel_level_completed>()->new_best(), c.new_best);
+  }
+}
+
+// Two copies on one folder, both started before either won, win the same level with different
+// totals, the higher first: the lower one saved last must not lower the level's best.
+TEST(Progress, TwoCopiesWinningTheSameLevelKeepTheHigherBest) {
+  for (const double mode : {1.0, 1.5}) {
+    SCOPED_TRACE(mode == 1 ? "arcade" : "relax");
+    rt::MemoryStorage files;
+    files.files["brelvonda.ini"] = "[data]\nhelped1=1\nnivel_arcade=3\nnivel_relax=3\n";
+    Harness high("room_nivel_3", "", mode, 7, &files), low("room_nivel_3", "", mode, 7, &files);
+    for (auto [h, extra] : {std::pair{&high, 40000.0}, std::pair{&low, 0.0}}) {
+      h->step(2);
+      h->g().score = h->g().puntos_sig_nivel.value() + extra;
+      h->step(400);
+      ASSERT_EQ(h->count<brelvonda::cartel_level_completed>(), 1);
+    }
+    const double kept = *high.g().best_of(3);
+    ASSERT_GT(kept, *low.g().best_of(3));
+    const rt::IniFile file(files.files["brelvonda.ini"]);
+    const std::string key = mode == 1 ? "best_arcade_3" : "best_relax_3";
+    EXPECT_EQ(file.read("data", key, 0), kept) << files.files["brelvonda.ini"];
+    // The trace and the file agree: the lower copy's save lines say what the merge kept.
+    int said = 0;
+    for (const auto& line : low.trace_events("save")) {
+      if (line["key"] != key && line["key"] != "hscore") continue;
+      ++said;
+      EXPECT_EQ(line["value"], file.read("data", line["key"], -1)) << line.dump();
+    }
+    EXPECT_GE(said, 2);
   }
 }
 
@@ -298,6 +354,31 @@ TEST(Keys, TheCursorMovesOverTheColumnsHidesAtATouchAndComesBackAtTheNextKey) {
   for (int y = 100; y < 600; y += 7)
     differing += shown.at(24 + 48 * 2, y) != hidden.at(24 + 48 * 2, y);
   EXPECT_GT(differing, 50);
+}
+
+// After the mouse the first key, Enter too, only shows the cursor; and over the field the focus
+// ring stays off the room's pause button, for Enter taps the column, not the button.
+TEST(Keys, TheFirstKeyAfterATouchShootsNothingAndThePauseButtonWearsNoRing) {
+  Harness h("room_nivel_1");
+  h.step(5);
+  const double launcher_x = h.world->first<brelvonda::player>()->x;
+  h.step(1, [] {
+    rt::InputFrame moved;
+    moved.pointer = true;  // the mouse moved over the window
+    return moved;
+  }());
+  key(h, rt::Key::confirm);
+  h.step(40);
+  EXPECT_TRUE(h.g().keys.shown);
+  EXPECT_FALSE(h.g().pulsado) << "the first key collected";
+  EXPECT_DOUBLE_EQ(h.world->first<brelvonda::player>()->x, launcher_x);
+  for (const brelvonda::KeyTarget& t : brelvonda::focus_targets(*h.world))
+    EXPECT_NE(t.button, "pause") << "the pause button takes the focus over the field";
+  h.render();
+  EXPECT_EQ(brelvonda::shell_of(*h.world)->focus, -1) << "a ring on the pause button";
+  key(h, rt::Key::confirm);  // now it taps the column under the cursor
+  h.step(40);
+  EXPECT_NE(h.world->first<brelvonda::player>()->x, launcher_x);
 }
 
 TEST(Keys, PauseOpensThePauseScreenWhoseButtonsTheKeysWalkAndPress) {

@@ -467,7 +467,10 @@ TEST(Driver, TheProgressCodeShownOnOneDeviceIsTypedIntoAnother) {
   fs::create_directories(dir / "tablet");
   const std::string tablet = "[data]\nnivel_arcade=2\nhscore=10\n";
   write(dir / "tablet" / "brelvonda.ini", tablet);
-  EXPECT_EQ(enter("tablet", wrong), "Not a valid code");
+  // Refused with the command line's reason: the first symbol changed breaks the check.
+  EXPECT_EQ(enter("tablet", wrong),
+            "Not a valid code: a symbol is wrong (the check does not match): look at the code "
+            "again");
   // The start-up's own count of starts is all that moves.
   const std::string after = file_text(dir / "tablet" / "brelvonda.ini");
   EXPECT_NE(after.find("nivel_arcade=2\n"), std::string::npos) << after;

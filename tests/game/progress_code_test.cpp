@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/progress_code.hpp"
 #include "files.hpp"
@@ -59,6 +61,25 @@ TEST(ProgressCode, AnyOneSymbolTypedWrongIsRefused) {
     }
   }
   EXPECT_EQ(refused, tried);
+  // Two neighbouring symbols that differ, swapped (across a dash too), in codes of many values.
+  int swaps = 0;
+  for (const ProgressCode& p : std::vector<ProgressCode>{
+           {23, 7, 4567}, {1, 1, 0}, {50, 50, 9999999}, {12, 34, 567890}, {9, 41, 65535}}) {
+    std::string bare;
+    for (const char c : brelvonda::make_progress_code(p))
+      if (c != '-') bare += c;
+    for (std::size_t i = 0; i + 1 < bare.size(); ++i) {
+      if (bare[i] == bare[i + 1]) continue;
+      std::string swapped = bare;
+      std::swap(swapped[i], swapped[i + 1]);
+      ProgressCode out;
+      std::string why;
+      ++swaps;
+      EXPECT_FALSE(brelvonda::read_progress_code(swapped, out, why))
+          << swapped << " (symbols " << i + 1 << " and " << i + 2 << " of " << bare << " swapped)";
+    }
+  }
+  EXPECT_GT(swaps, 30);
   struct Bad {
     std::string text, why;
   };

@@ -1,6 +1,7 @@
 // The shell around the rules: the pause screen, the settings, the level label and the danger
 // warning. None of it may change what the rules do.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "core/level_table.hpp"
 #include "field/bola.hpp"
@@ -432,6 +433,68 @@ TEST(ProgressCodeScreens, TheShownCodeTypedOnAFreshDeviceBringsItsLevelsAndHighS
   EXPECT_EQ(again.g().hscore, 48210);
 }
 
+// Pixels outside the screens' panel (x 24 to 456) in rows y0 to y1 that are brighter than the
+// dimmed room under it can be: what is written there runs off the panel.
+int bright_outside_panel(const rt::Image& frame, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      if (x >= 24 && x < 456) continue;
+      const rt::Pixel p = frame.at(x, y);
+      n += std::max({rt::red_of(p), rt::green_of(p), rt::blue_of(p)}) > 160;
+    }
+  }
+  return n;
+}
+
+// Every button of a screen has its rim where a press answers it (the rim is 0xE8C8A8).
+void expect_buttons_drawn(Harness& h) {
+  const rt::Image frame = h.render();
+  brelvonda::Shell* shell = brelvonda::shell_of(*h.world);
+  for (const brelvonda::Button& b : shell->buttons(*h.world)) {
+    const rt::Pixel rim = frame.at(int(b.x - b.w / 2 + 1), int(b.y));
+    EXPECT_NEAR(rt::red_of(rim), 0xA8, 8) << screen_of(h) << ": " << b.name << " not drawn";
+    EXPECT_NEAR(rt::green_of(rim), 0xC8, 8) << screen_of(h) << ": " << b.name << " not drawn";
+    EXPECT_NEAR(rt::blue_of(rim), 0xE8, 8) << screen_of(h) << ": " << b.name << " not drawn";
+  }
+}
+
+// The screens under the settings: each button drawn where it answers, and nothing written runs
+// off the panel: no card's title or picture, no entry however long it is typed, no answer.
+TEST(SettingsScreens, ButtonsAreDrawnWhereTheyAnswerAndNoTextRunsOffThePanel) {
+  Harness h;
+  open_settings(h);
+  h.press(240, 520);  // How to play
+  ASSERT_EQ(screen_of(h), "how_to_play");
+  for (int card = 1; card <= 5; ++card) {
+    SCOPED_TRACE("card " + std::to_string(card));
+    expect_buttons_drawn(h);
+    EXPECT_EQ(bright_outside_panel(h.render(), 110, 810), 0) << "the card runs off the panel";
+    h.press(408, back_y);  // the next card
+  }
+  h.press(240, back_y);
+  h.press(240, code_y);
+  ASSERT_EQ(screen_of(h), "progress_code");
+  expect_buttons_drawn(h);
+  h.press(240, back_y);
+  h.press(240, enter_y);
+  ASSERT_EQ(screen_of(h), "enter_code");
+  expect_buttons_drawn(h);
+  // Typed on and on, the entry keeps no more than a code shows: 11 symbols, 13 characters with
+  // its two dashes; the entry stays on its plate.
+  type(h, std::string(30, 'W'));
+  EXPECT_EQ(overlay(h, "entry"), std::string(11, 'W'));
+  type(h, "", 11);
+  type(h, "2345-6789-ACFH-LRWY");
+  EXPECT_EQ(overlay(h, "entry"), "2345-6789-ACF");
+  EXPECT_EQ(bright_outside_panel(h.render(), 286, 374), 0) << "the entry runs off the screen";
+  // The longest answer, wrapped on the panel.
+  type(h, "", 13);
+  type(h, "7CB2", 0, true);
+  EXPECT_NE(overlay(h, "answer").find("\"B\" is no symbol"), std::string::npos);
+  EXPECT_EQ(bright_outside_panel(h.render(), 440, 568), 0) << "the answer runs off the panel";
+}
+
 TEST(ProgressCodeScreens, ACodeTakenNeverLowersAndOneWrongSymbolChangesNothing) {
   const std::string low = shown_code("[data]\nnivel_arcade=3\nnivel_relax=9\nhscore=700\n");
   std::string wrong = low;
@@ -443,8 +506,10 @@ TEST(ProgressCodeScreens, ACodeTakenNeverLowersAndOneWrongSymbolChangesNothing) 
   };
   const Case cases[] = {
       {low, "Code taken", 7, 9, 5000},
-      {wrong, "Not a valid code", 7, 2, 5000},
-      {"", "Not a valid code", 7, 2, 5000},
+      // Refused with the reason the command line gives.
+      {wrong, "Not a valid code: a symbol is wrong (the check does not match)", 7, 2, 5000},
+      {"", "Not a valid code: too short for a progress code", 7, 2, 5000},
+      {low.substr(0, 2) + "O" + low.substr(3), "Not a valid code: \"O\" is no symbol", 7, 2, 5000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -456,7 +521,7 @@ TEST(ProgressCodeScreens, ACodeTakenNeverLowersAndOneWrongSymbolChangesNothing) 
       h.press(240, enter_y);
       type(h, c.typed);
       h.press(240, take_y);
-      EXPECT_EQ(overlay(h, "answer"), c.answer);
+      EXPECT_EQ(overlay(h, "answer").substr(0, c.answer.size()), c.answer);
       EXPECT_EQ(h.g().nivel_relax, c.relax);
     }
     Harness again("", "", 1, 7, &files);

@@ -97,6 +97,33 @@ TEST(DriverAudio, AMutedGameWritesSilence) {
   }
 }
 
+// A level started from the command line plays its weather music from its first step: at music
+// volume 0 not one sample of it is heard, the first step's included.
+TEST(DriverAudio, AStartedLevelAtMusicVolumeZeroIsSilentFromItsFirstStep) {
+  for (const auto& [ini, heard] : {std::pair{"", true}, std::pair{"music_volume=0\n", false}}) {
+    SCOPED_TRACE(ini);
+    const fs::path dir = scratch() / (heard ? "start_full" : "start_no_music");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    std::ofstream(dir / "save" / "brelvonda.ini") << "[data]\n" << ini;
+    const std::string cmd = std::string(BRELVONDA_BINARY) + " --headless --start room_nivel_1" +
+                            " --save-dir " + (dir / "save").string() + " --steps 30 --audio " +
+                            (dir / "mix.wav").string();
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(dir / "mix.wav", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::vector<std::int16_t> samples;
+    int rate = 0;
+    ASSERT_TRUE(rt::decode_wav(bytes.str(), samples, rate));
+    ASSERT_EQ(samples.size(), std::size_t(30) * rt::samples_per_step * 2);
+    const std::vector<std::int16_t> first(samples.begin(),
+                                          samples.begin() + rt::samples_per_step * 2);
+    EXPECT_EQ(peak(first) > 0, heard) << "the first step";
+    EXPECT_EQ(peak(samples) > 0, heard) << "the first 30 steps";
+  }
+}
+
 TEST(DriverAudio, TheWavFileReadsBackAsWritten) {
   const std::vector<std::int16_t> samples = {0, -1, 32767, -32768, 1234, -4321};
   std::vector<std::int16_t> back;

@@ -300,6 +300,14 @@ TEST(Mixer, TheVolumesScaleMusicAndEffectsApart) {
     EXPECT_NEAR(std::abs(int(out.front())), full * c.level, 2) << "the volume holds from the start";
     EXPECT_TRUE(mixer.is_playing(c.playing)) << "a silent sound still plays";
   }
+  // Turned down before anything was mixed, the first mix is at that volume from its start: no
+  // glide down from full.
+  {
+    rt::Mixer first(bank);
+    first.set_gains(1, 0);
+    first.play("song");
+    EXPECT_EQ(peak_of(end_step(first)), 0);
+  }
   // Turned down while playing: from full at the step's start to half at its end.
   rt::Mixer mixer(bank);
   mixer.play("cue");

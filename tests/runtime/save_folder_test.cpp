@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "files.hpp"
 #include "platform/ini.hpp"
 #include "platform/storage.hpp"
+#include "platform/trace.hpp"
+#include "platform/world.hpp"
 
 namespace {
 
@@ -67,6 +71,38 @@ TEST(SaveFolder, SubmittedSavesAreStoredInOrderAndFlushed) {
     storage.submit("game.ini", writes({{"data", "last", 301, Merge::set}}));
   }  // the end of the storage waits for its saves
   EXPECT_EQ(read_text(dir / "game.ini"), "[data]\nmusica=0\nlast=301\n");
+  fs::remove_all(dir);
+}
+
+// A save stored on the saving thread, where the file held more than this copy asked (another
+// copy's win): its trace line says what the file kept, in the place and step it was asked in,
+// and the lines after it wait for it.
+TEST(SaveFolder, ASavesTraceLinesSayWhatItsStoreKeptInTheOrderAsked) {
+  const fs::path dir = testing_files::scratch_folder("save_trace");
+  std::ofstream(dir / "game.ini") << "[data]\nhscore=90000\n";
+  rt::Trace trace;
+  trace.set_keep(true);
+  {
+    rt::FolderStorage storage(dir.string());
+    rt::WorldConfig config;
+    config.storage = &storage;
+    config.trace = &trace;
+    rt::World world(config);
+    trace.set_step(7);
+    world.save_ini("game.ini", {{"data", "hscore", 30000, Merge::keep_higher},
+                                {"data", "score", 30000, Merge::set},
+                                {"data", "vc", 1, Merge::count}});
+    trace.set_step(8);
+    world.debug("after the save");
+    storage.flush();
+  }
+  const std::vector<std::string> want = {
+      R"({"step":7,"event":"save","key":"hscore","value":90000.0})",
+      R"({"step":7,"event":"save","key":"score","value":30000.0})",
+      R"({"step":7,"event":"save","key":"vc","value":1.0})",
+      R"({"step":8,"event":"debug","text":"after the save"})"};
+  EXPECT_EQ(trace.lines(), want);
+  EXPECT_EQ(read_text(dir / "game.ini"), "[data]\nhscore=90000\nscore=30000\nvc=1\n");
   fs::remove_all(dir);
 }
 

@@ -52,7 +52,7 @@ const checks = [
         const wrong = (code[0] === "A" ? "C" : "A") + code.slice(1);
         await b.keyboard.type(wrong);
         await b.keyboard.press("Enter");
-        await waitFor(b, () => window.brelvonda.overlay().answer === "Not a valid code", null,
+        await waitFor(b, () => window.brelvonda.overlay().answer.startsWith("Not a valid code: a symbol is wrong"), null,
           "the wrong code was not refused");
         const kept = await b.evaluate((k) => localStorage.getItem(k), iniKey);
         expect(!/nivel_arcade=9/.test(kept), `the refused code changed the save: ${kept}`);
@@ -106,7 +106,7 @@ const checks = [
         expect((await hook(b, "overlay")).entry === "", "a key typed in the field reached the game");
         await b.locator("#code-field").fill(wrong);
         await b.locator("#code-take").click();
-        await waitFor(b, () => window.brelvonda.overlay().answer === "Not a valid code", null,
+        await waitFor(b, () => window.brelvonda.overlay().answer.startsWith("Not a valid code: a symbol is wrong"), null,
           "the wrong code was not refused");
         await b.locator("#code-field").fill(code.toLowerCase());
         await b.locator("#code-field").press("Enter");
