@@ -3,6 +3,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/replay_run.hpp"
+#include "app/script.hpp"
 #include "app/session.hpp"
 #include "bot/player_bot.hpp"
 #include "platform/storage.hpp"
@@ -47,6 +49,18 @@ int run_bot(const DriverOptions& options) {
         "# " + line + "\n# replay: " + replay_command(o, r.steps) + "\n" + r.script;
     if (!write_output_file(o.record, text)) {
       std::cerr << "brelvonda: " << o.record << ": cannot write the file\n";
+      ok = false;
+    }
+  }
+  if (!o.replay_out.empty()) {
+    std::vector<ScriptCommand> script;
+    brelvonda::Replay replay = run_replay(o, *o.seed);
+    replay.steps = r.steps;
+    if (parse_script(r.script, o.replay_out, script, error)) {
+      replay.events = replay_events(script, r.steps);
+    }
+    if (!write_output_file(o.replay_out, brelvonda::encode_replay(replay))) {
+      std::cerr << "brelvonda: " << o.replay_out << ": cannot write the file\n";
       ok = false;
     }
   }

@@ -8,6 +8,7 @@
 #include "app/headless.hpp"
 #include "app/options.hpp"
 #include "app/progress_code_run.hpp"
+#include "app/replay_run.hpp"
 #include "app/session.hpp"
 
 #if BRELVONDA_DESKTOP
@@ -28,7 +29,14 @@ int main(int argc, char** argv) {
   }
   if (!options.bot.empty()) return app::run_bot(options);
   if (options.progress_code || !options.enter_code.empty()) return app::run_progress_code(options);
+  if (!options.verify.empty() || !options.replay_script.empty() || !options.replay_text.empty()) {
+    return app::run_replay_tool(options);
+  }
   if (options.headless) return app::run_headless(options);
+  if (!options.watch.empty()) {
+    std::cerr << "brelvonda: --watch plays a replay headless: give --headless too\n";
+    return 2;
+  }
 #if BRELVONDA_DESKTOP
   // In the window the player's environment may ask for fewer flashes too (never in the
   // driver, whose pictures must not depend on who runs it).

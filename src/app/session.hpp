@@ -2,6 +2,7 @@
 // started with. Every frontend starts the game through here.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ struct Session {
   std::unique_ptr<rt::Trace> trace;
   std::unique_ptr<rt::World> world;
   std::string first_room;
+  std::uint64_t seed = 0;  // the world's: the --seed, or the clock's when none was given
 };
 
 // Build the world and install the game, but start nothing yet. False with a message (and the

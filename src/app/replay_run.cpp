@@ -1,0 +1,285 @@
+#include "app/replay_run.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "app/script_player.hpp"
+#include "app/session.hpp"
+#include "core/rules_version.hpp"
+#include "core/state.hpp"
+#include "levels/level_end.hpp"
+#include "platform/storage.hpp"
+
+namespace app {
+
+using brelvonda::Replay;
+using brelvonda::ReplayEvent;
+
+namespace {
+// A number as the script reads it back exactly.
+std::string number(double v) {
+  char text[32];
+  if (v == static_cast<double>(static_cast<long long>(v)) && !(v == 0 && std::signbit(v))) {
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+  } else {
+    std::snprintf(text, sizeof text, "%.17g", v);
+  }
+  return text;
+}
+
+const char* mode_name(const Replay& r) {
+  return r.relax ? "relax" : "arcade";
+}
+}  // namespace
+
+std::vector<ReplayEvent> replay_events(const std::vector<ScriptCommand>& script, long long steps) {
+  using Type = ScriptCommand::Type;
+  std::vector<const ScriptCommand*> inputs;
+  for (const ScriptCommand& c : script) {
+    if (c.type != Type::dump && c.type != Type::screenshot && c.step <= steps) {
+      inputs.push_back(&c);
+    }
+  }
+  // In step order, those of one step as the script lists them: the order the driver plays them.
+  std::stable_sort(
+      inputs.begin(), inputs.end(),
+      [](const ScriptCommand* a, const ScriptCommand* b) { return a->step < b->step; });
+  std::vector<ReplayEvent> out;
+  for (const ScriptCommand* c : inputs) {
+    ReplayEvent e;
+    e.step = c->step;
+    e.x = c->x;
+    e.y = c->y;
+    e.length = c->length;
+    e.key = c->key;
+    e.text = c->text;
+    switch (c->type) {
+      case Type::press:
+        e.type = ReplayEvent::Type::press;
+        break;
+      case Type::hold:
+        e.type = ReplayEvent::Type::hold;
+        break;
+      case Type::back:
+        e.type = ReplayEvent::Type::back;
+        break;
+      case Type::key:
+        e.type = ReplayEvent::Type::key;
+        break;
+      default:
+        e.type = ReplayEvent::Type::text;
+        break;
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
+std::vector<ScriptCommand> replay_commands(const Replay& replay) {
+  std::vector<ScriptCommand> out;
+  int line = 0;
+  for (const ReplayEvent& e : replay.events) {
+    ScriptCommand c;
+    c.step = e.step;
+    c.line = ++line;
+    c.x = e.x;
+    c.y = e.y;
+    c.length = e.length;
+    c.key = e.key;
+    c.text = e.text;
+    switch (e.type) {
+      case ReplayEvent::Type::press:
+        c.type = ScriptCommand::Type::press;
+        break;
+      case ReplayEvent::Type::hold:
+        c.type = ScriptCommand::Type::hold;
+        break;
+      case ReplayEvent::Type::back:
+        c.type = ScriptCommand::Type::back;
+        break;
+      case ReplayEvent::Type::key:
+        c.type = ScriptCommand::Type::key;
+        break;
+      case ReplayEvent::Type::text:
+        c.type = ScriptCommand::Type::text;
+        break;
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string replay_script(const Replay& r) {
+  std::ostringstream s;
+  s << "# replay: seed " << r.seed << " mode " << mode_name(r) << " level " << r.level << " rules "
+    << r.rules << " steps " << r.steps << "\n";
+  s << "# play: brelvonda --headless --save-dir FRESH_FOLDER --seed " << r.seed
+    << " --start room_nivel_" << r.level << " --mode " << mode_name(r);
+  if (r.has_layout) s << " --layout LAYOUT_FILE";
+  if (r.no_ads) s << " --no-ads";
+  if (r.reduced_flashes) s << " --reduced-flashes";
+  s << " --steps " << r.steps << " --input THIS_FILE\n";
+  if (r.has_layout) {
+    s << "# LAYOUT_FILE: the lines that begin \"#| \", without it\n";
+    std::istringstream layout(r.layout);
+    for (std::string line; std::getline(layout, line);)
+      s << "#| " << line << "\n";
+  }
+  for (const ReplayEvent& e : r.events) {
+    s << e.step << " ";
+    switch (e.type) {
+      case ReplayEvent::Type::press:
+        s << "press " << number(e.x) << " " << number(e.y);
+        break;
+      case ReplayEvent::Type::hold:
+        s << "hold " << number(e.x) << " " << number(e.y) << " " << e.length;
+        break;
+      case ReplayEvent::Type::back:
+        s << "back";
+        break;
+      case ReplayEvent::Type::key:
+        s << "key " << rt::key_name(e.key);
+        break;
+      case ReplayEvent::Type::text:
+        s << "text " << e.text;
+        break;
+    }
+    s << "\n";
+  }
+  return s.str();
+}
+
+bool read_replay_file(const std::string& path, Replay& out, std::string& error,
+                      std::string* bytes) {
+  std::string contents, binary;
+  if (!read_input_file(path, largest_input, contents, error)) return false;
+  std::string why;
+  if (!brelvonda::replay_bytes(contents, binary, why) ||
+      !brelvonda::decode_replay(binary, out, why)) {
+    error = path + ": " + why;
+    return false;
+  }
+  if (bytes) *bytes = std::move(binary);
+  return true;
+}
+
+bool check_rules(const std::string& path, const Replay& replay, std::string& error) {
+  if (replay.rules == brelvonda::rules_version) return true;
+  error = path + ": a replay of rules version " + std::to_string(replay.rules) +
+          "; this build plays rules version " + std::to_string(brelvonda::rules_version) +
+          ", by which its game would not be the same";
+  return false;
+}
+
+Replay run_replay(const DriverOptions& o, std::uint64_t seed) {
+  Replay r;
+  r.rules = brelvonda::rules_version;
+  r.seed = seed;
+  r.relax = o.mode == "relax";
+  r.level = std::stoi(o.start.substr(std::string("room_nivel_").size()));
+  if (o.layout_text) {
+    r.has_layout = true;
+    r.layout = *o.layout_text;
+  } else if (!o.layout.empty()) {
+    std::string ignored;
+    r.has_layout = read_input_file(o.layout, largest_input, r.layout, ignored);
+  }
+  r.no_ads = o.no_ads;
+  r.reduced_flashes = o.reduced_flashes;
+  return r;
+}
+
+DriverOptions watch_options(const DriverOptions& given, const Replay& r) {
+  DriverOptions o = given;
+  o.seed = r.seed;
+  o.start = "room_nivel_" + std::to_string(r.level);
+  o.mode = mode_name(r);
+  o.layout.clear();
+  o.layout_text.reset();
+  if (r.has_layout) o.layout_text = r.layout;
+  o.no_ads = r.no_ads;
+  o.reduced_flashes = r.reduced_flashes;
+  o.input.clear();
+  o.watch.clear();
+  o.replay_out.clear();
+  return o;
+}
+
+std::string verify_line(const Replay& r, const ReplayOutcome& outcome) {
+  std::ostringstream s;
+  s << "level " << r.level << " mode " << mode_name(r) << " result "
+    << (outcome.won ? "win" : "lose") << " score " << number(outcome.score) << " steps " << r.steps
+    << " rules " << r.rules;
+  return s.str();
+}
+
+namespace {
+// Plays the replay headless and says how its level came out: the first end panel decides the
+// result, and the score is the level's running score with its pending points at the last step
+// played in the level's room (after a win, the bonus has been counted into it).
+bool verify(const DriverOptions& given, const Replay& replay, ReplayOutcome& outcome,
+            std::string& error) {
+  DriverOptions o = watch_options(given, replay);
+  o.trace.clear();
+  o.mute = true;
+  Session s;
+  if (!open_session(o, s, error, std::make_unique<rt::MemoryStorage>())) return false;
+  const std::vector<ScriptCommand> script = replay_commands(replay);
+  rt::World& world = *s.world;
+  world.start(s.first_room);
+  ScriptPlayer player(script);
+  bool ended = false;
+  for (long long step = 1; step <= replay.steps && !world.ended(); ++step) {
+    world.step(player.advance(step));
+    if (world.room_name() != o.start) continue;
+    const brelvonda::Globals& g = brelvonda::globals(world);
+    outcome.score = g.score + g.nuevos_puntos;
+    const brelvonda::LevelOver over = brelvonda::level_over(world);
+    if (!ended && (over.completed || over.game_completed || over.failed)) {
+      ended = true;
+      outcome.won = !over.failed;
+    }
+  }
+  if (!given.dump.empty() && !write_output_file(given.dump, world.dump_json())) {
+    error = given.dump + ": cannot write the file";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int run_replay_tool(const DriverOptions& o) {
+  const std::string& path = !o.verify.empty()          ? o.verify
+                            : !o.replay_script.empty() ? o.replay_script
+                                                       : o.replay_text;
+  Replay replay;
+  std::string error, bytes;
+  if (!read_replay_file(path, replay, error, &bytes)) {
+    std::cerr << "brelvonda: " << error << "\n";
+    return 2;
+  }
+  if (!o.replay_script.empty()) {
+    std::cout << replay_script(replay);
+    return 0;
+  }
+  if (!o.replay_text.empty()) {
+    std::cout << brelvonda::replay_text(bytes) << "\n";
+    return 0;
+  }
+  if (!check_rules(path, replay, error)) {
+    std::cerr << "brelvonda: " << error << "\n";
+    return 2;
+  }
+  ReplayOutcome outcome;
+  if (!verify(o, replay, outcome, error)) {
+    std::cerr << "brelvonda: " << error << "\n";
+    return 1;
+  }
+  std::cout << verify_line(replay, outcome) << std::endl;
+  return 0;
+}
+
+}  // namespace app

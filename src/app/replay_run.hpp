@@ -1,0 +1,50 @@
+// Replays on the command line: writing a run's replay, reading one (either form), its script
+// and its text, proving it (--verify) and watching it (--watch).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/script.hpp"
+#include "core/replay.hpp"
+
+namespace app {
+
+// The inputs of a script up to the last step played, as a replay's events (dumps and
+// screenshots are no input and are left out).
+std::vector<brelvonda::ReplayEvent> replay_events(const std::vector<ScriptCommand>& script,
+                                                  long long steps);
+// A replay's inputs as an input script the driver plays.
+std::vector<ScriptCommand> replay_commands(const brelvonda::Replay& replay);
+// The text twin: a comment line with the seed, mode, level, rules version and steps, the
+// command that plays it, the layout (when it has its own) as "#| " lines, then the STEP lines.
+std::string replay_script(const brelvonda::Replay& replay);
+
+// The replay of a file in either form, and its binary form when bytes is given. False with
+// "FILE: reason".
+bool read_replay_file(const std::string& path, brelvonda::Replay& out, std::string& error,
+                      std::string* bytes = nullptr);
+// False with a message naming both versions when the replay was played by other rules.
+bool check_rules(const std::string& path, const brelvonda::Replay& replay, std::string& error);
+
+// The replay of a run of these options with this seed, as yet without steps and inputs; its
+// layout read again from the --layout file (the run has read it already).
+brelvonda::Replay run_replay(const DriverOptions& options, std::uint64_t seed);
+
+// The options that play the replay's game: its seed, level, mode, layout, and no saved
+// progress of the player's (a replay touches none).
+DriverOptions watch_options(const DriverOptions& given, const brelvonda::Replay& replay);
+
+// The outcome of a replay's inputs, as --verify prints it.
+struct ReplayOutcome {
+  bool won = false;
+  double score = 0;  // what the level's running score and its pending points came to
+};
+std::string verify_line(const brelvonda::Replay& replay, const ReplayOutcome& outcome);
+
+// --verify, --replay-script, --replay-text: the exit code.
+int run_replay_tool(const DriverOptions& options);
+
+}  // namespace app
