@@ -10,6 +10,7 @@
 #include "app/session.hpp"
 #include "core/rules_version.hpp"
 #include "core/state.hpp"
+#include "field/geometry.hpp"
 #include "levels/level_end.hpp"
 #include "platform/storage.hpp"
 
@@ -19,6 +20,9 @@ using brelvonda::Replay;
 using brelvonda::ReplayEvent;
 
 namespace {
+// The replay's one-byte column taps are taps on the field's column centres.
+static_assert(brelvonda::grid::column_x(0) == 24 && brelvonda::grid::column_x(9) == 24 + 48 * 9);
+
 // A number as the script reads it back exactly.
 std::string number(double v) {
   char text[32];

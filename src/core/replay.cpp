@@ -13,6 +13,23 @@ constexpr std::uint8_t format = 1;
 constexpr std::uint8_t flag_layout = 1, flag_no_ads = 2, flag_reduced_flashes = 4;
 constexpr std::uint8_t exact_coordinates = 0x10;
 constexpr double whole_limit = 1e6;
+// Most touches are taps on a column's centre at the height of the touch before: one byte, the
+// kind byte with its top bit set and the column in its low four bits. The field's ten columns,
+// 48 wide, their centres at 24 + 48 k (checked against the field's geometry by the driver).
+constexpr std::uint8_t column_tap = 0x80;
+constexpr int tap_columns = 10;
+constexpr double tap_first_centre = 24, tap_column_width = 48;
+
+// The column whose centre x is, or -1.
+int tap_column(double x) {
+  for (int k = 0; k < tap_columns; ++k) {
+    if (x == tap_first_centre + tap_column_width * k) return k;
+  }
+  return -1;
+}
+bool same_number(double a, double b) {
+  return a == b && std::signbit(a) == std::signbit(b);
+}
 
 std::array<std::uint32_t, 256> crc_table() {
   std::array<std::uint32_t, 256> t{};
@@ -119,7 +136,8 @@ bool printable(const std::string& s) {
   return true;
 }
 
-bool read_event(Reader& r, long long previous, long long steps, ReplayEvent& e, std::string& why) {
+bool read_event(Reader& r, long long previous, long long steps, const ReplayEvent* last_touch,
+                ReplayEvent& e, std::string& why) {
   long long gap = 0;
   std::uint8_t kind = 0;
   if (!r.small(steps, gap) || !r.byte(kind)) {
@@ -130,6 +148,17 @@ bool read_event(Reader& r, long long previous, long long steps, ReplayEvent& e, 
   if (e.step < 1 || e.step > steps) {
     why = "an input's step lies outside the steps played";
     return false;
+  }
+  if (kind & column_tap) {
+    const int column = kind & 0x7F;
+    if (column >= tap_columns || last_touch == nullptr) {
+      why = "a tap on a column that is none of the field's";
+      return false;
+    }
+    e.type = ReplayEvent::Type::press;
+    e.x = tap_first_centre + tap_column_width * column;
+    e.y = last_touch->y;
+    return true;
   }
   const bool exact = (kind & exact_coordinates) != 0;
   const std::uint8_t type = kind & 0x0F;
@@ -199,11 +228,19 @@ std::string encode_replay(const Replay& r) {
   }
   put_varint(out, static_cast<std::uint64_t>(r.steps));
   long long previous = 0;
+  const ReplayEvent* last_touch = nullptr;
   for (const ReplayEvent& e : r.events) {
     put_varint(out, static_cast<std::uint64_t>(e.step - previous));
     previous = e.step;
     auto kind = static_cast<std::uint8_t>(e.type);
     const bool touch = e.type == ReplayEvent::Type::press || e.type == ReplayEvent::Type::hold;
+    const ReplayEvent* before = last_touch;
+    if (touch) last_touch = &e;
+    if (e.type == ReplayEvent::Type::press && before && same_number(e.y, before->y) &&
+        tap_column(e.x) >= 0) {
+      out.push_back(static_cast<char>(column_tap | tap_column(e.x)));
+      continue;
+    }
     const bool exact = touch && !(whole_and_small(e.x) && whole_and_small(e.y));
     if (exact) kind |= exact_coordinates;
     out.push_back(static_cast<char>(kind));
@@ -290,15 +327,21 @@ bool decode_replay(const std::string& bytes, Replay& out, std::string& why) {
     return false;
   }
   long long previous = 0;
+  std::size_t last_touch = 0;  // one past it; 0 for none yet
   while (!r.at_end()) {
     ReplayEvent e;
     std::string problem;
-    if (!read_event(r, previous, rp.steps, e, problem)) {
+    const ReplayEvent* touch = last_touch ? &rp.events[last_touch - 1] : nullptr;
+    if (!read_event(r, previous, rp.steps, touch, e, problem)) {
       why = "malformed: input " + std::to_string(rp.events.size() + 1) + ": " + problem;
       return false;
     }
     previous = e.step;
     rp.events.push_back(std::move(e));
+    const ReplayEvent::Type t = rp.events.back().type;
+    if (t == ReplayEvent::Type::press || t == ReplayEvent::Type::hold) {
+      last_touch = rp.events.size();
+    }
   }
   out = std::move(rp);
   return true;

@@ -12,7 +12,9 @@
 //     press: x, y        hold: x, y, steps held        back: nothing
 //     key: the key (1 byte)                 text: its length, then the characters
 //     x and y are zigzag varints when both are whole numbers within a million; otherwise the
-//     kind has bit 4 set and they follow as two 8-byte IEEE doubles, little-endian
+//     kind has bit 4 set and they follow as two 8-byte IEEE doubles, little-endian; a press on
+//     a column's centre (x = 24 + 48 k) at the y of the touch before is the kind byte alone,
+//     its top bit set and k in its low four bits
 //   CRC-32 (IEEE) of every byte before it, 4 bytes little-endian.
 // Flags: bit 0 a layout follows, bit 1 the advert service never loaded (--no-ads), bit 2 fewer
 // flashes. A won level takes a few hundred bytes; the text form is the binary in URL-safe
