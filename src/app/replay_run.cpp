@@ -220,14 +220,10 @@ std::string verify_line(const Replay& r, const ReplayOutcome& outcome) {
   return s.str();
 }
 
-namespace {
-// Plays the replay headless and says how its level came out: the first end panel decides the
-// result, and the score is the level's running score with its pending points at the last step
-// played in the level's room (after a win, the bonus has been counted into it).
-bool verify(const DriverOptions& given, const Replay& replay, ReplayOutcome& outcome,
-            std::string& error) {
-  DriverOptions o = watch_options(given, replay);
-  o.trace.clear();
+bool play_replay(const Replay& replay, ReplayOutcome& outcome, std::string& error,
+                 std::string* dump) {
+  DriverOptions o = watch_options(DriverOptions{}, replay);
+  o.headless = true;
   o.mute = true;
   Session s;
   if (!open_session(o, s, error, std::make_unique<rt::MemoryStorage>())) return false;
@@ -236,6 +232,7 @@ bool verify(const DriverOptions& given, const Replay& replay, ReplayOutcome& out
   world.start(s.first_room);
   ScriptPlayer player(script);
   bool ended = false;
+  outcome = {};
   for (long long step = 1; step <= replay.steps && !world.ended(); ++step) {
     world.step(player.advance(step));
     if (world.room_name() != o.start) continue;
@@ -247,13 +244,9 @@ bool verify(const DriverOptions& given, const Replay& replay, ReplayOutcome& out
       outcome.won = !over.failed;
     }
   }
-  if (!given.dump.empty() && !write_output_file(given.dump, world.dump_json())) {
-    error = given.dump + ": cannot write the file";
-    return false;
-  }
+  if (dump) *dump = world.dump_json();
   return true;
 }
-}  // namespace
 
 int run_replay_tool(const DriverOptions& o) {
   const std::string& path = !o.verify.empty()          ? o.verify
@@ -278,8 +271,13 @@ int run_replay_tool(const DriverOptions& o) {
     return 2;
   }
   ReplayOutcome outcome;
-  if (!verify(o, replay, outcome, error)) {
-    std::cerr << "brelvonda: " << error << "\n";
+  std::string dump;
+  if (!play_replay(replay, outcome, error, o.dump.empty() ? nullptr : &dump)) {
+    std::cerr << "brelvonda: " << path << ": " << error << "\n";
+    return 2;
+  }
+  if (!o.dump.empty() && !write_output_file(o.dump, dump)) {
+    std::cerr << "brelvonda: " << o.dump << ": cannot write the file\n";
     return 1;
   }
   std::cout << verify_line(replay, outcome) << std::endl;

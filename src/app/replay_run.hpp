@@ -42,6 +42,12 @@ struct ReplayOutcome {
   bool won = false;
   double score = 0;  // what the level's running score and its pending points came to
 };
+// Plays the replay headless on a progress of its own, drawing nothing: the first end panel
+// decides the result, and the score is the level's running score with its pending points at
+// the last step played in the level's room (after a win, with the bonus counted in). False with
+// a message when its layout is refused. The final dump goes to dump when it is given.
+bool play_replay(const brelvonda::Replay& replay, ReplayOutcome& outcome, std::string& error,
+                 std::string* dump = nullptr);
 std::string verify_line(const brelvonda::Replay& replay, const ReplayOutcome& outcome);
 
 // --verify, --replay-script, --replay-text: the exit code.

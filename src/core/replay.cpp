@@ -141,7 +141,7 @@ bool read_event(Reader& r, long long previous, long long steps, const ReplayEven
   long long gap = 0;
   std::uint8_t kind = 0;
   if (!r.small(steps, gap) || !r.byte(kind)) {
-    why = "an input's step lies past the steps played";
+    why = "an input's step lies outside the steps played";
     return false;
   }
   e.step = previous + gap;
@@ -382,6 +382,12 @@ bool replay_from_text(const std::string& text, std::string& bytes, std::string& 
     why = "not a replay: it is empty";
     return false;
   }
+  for (std::size_t i = from; i < to; ++i) {
+    if (base64_value(text[i]) < 0) {
+      why = "not a replay: its text holds a character that is none of the form's";
+      return false;
+    }
+  }
   if ((to - from) % 4 == 1) {
     why = "not a replay: its text is cut short";
     return false;
@@ -391,10 +397,6 @@ bool replay_from_text(const std::string& text, std::string& bytes, std::string& 
   int bits = 0;
   for (std::size_t i = from; i < to; ++i) {
     const int v = base64_value(text[i]);
-    if (v < 0) {
-      why = "not a replay: its text holds a character that is none of the form's";
-      return false;
-    }
     acc = (acc << 6) | std::uint32_t(v);
     bits += 6;
     if (bits >= 8) {
