@@ -258,10 +258,14 @@ std::string encode_replay(const Replay& r) {
       out += e.text;
     }
   }
-  const std::uint32_t check = crc32(out, out.size());
+  return seal_replay(out);
+}
+
+std::string seal_replay(std::string body) {
+  const std::uint32_t check = crc32(body, body.size());
   for (int k = 0; k < 4; ++k)
-    out.push_back(static_cast<char>((check >> (8 * k)) & 0xFF));
-  return out;
+    body.push_back(static_cast<char>((check >> (8 * k)) & 0xFF));
+  return body;
 }
 
 bool decode_replay(const std::string& bytes, Replay& out, std::string& why) {

@@ -57,6 +57,9 @@ struct Replay {
 inline constexpr long long replay_most_steps = 24LL * 60 * 60 * 60;
 
 std::string encode_replay(const Replay& replay);
+// The bytes with their check after them: what the writer does last (and the fuzzer, to reach
+// past the check).
+std::string seal_replay(std::string body);
 // False with the reason when the bytes are not a whole, unchanged replay of a format this build
 // reads. A replay of another rules version is read (its rules field says which); the caller
 // decides what to do with it.
