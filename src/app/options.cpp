@@ -64,12 +64,12 @@ bool check_replay_options(const DriverOptions& o, std::string& error) {
       error = "--replay-out writes the replay of a run: give --headless or --bot too";
       return false;
     }
-    if (!level_start(o.start)) {
-      error = "--replay-out records a level: give --start room_nivel_N with N from 1 to 50";
-      return false;
-    }
     if (tools > 0) {
       error = "--replay-out records a game of its own, not a replay's";
+      return false;
+    }
+    if (!level_start(o.start)) {
+      error = "--replay-out records a level: give --start room_nivel_N with N from 1 to 50";
       return false;
     }
   }

@@ -127,13 +127,56 @@ TEST(ReplayCommand, OptionsThatDoNotFitAReplayAreRefused) {
       {"--verify a.brv --seed 3", "a replay holds its own seed"},
       {"--headless --watch a.brv --input s.txt", "a replay holds its own seed"},
       {"--verify a.brv --watch a.brv", "give one"},
-      {"--watch a.brv", "give --headless too"},
+      {"--headless --watch a.brv --replay-out b.brv", "not a replay's"},
   };
   for (const Case& c : cases) {
     const Ran r = brelvonda(dir, c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << ": " << r.err;
   }
+  fs::remove_all(dir);
+}
+
+// A replay watched, headless or in a window, leaves the player's saved progress as it was and
+// ends on the dump of the same game.
+TEST(ReplayCommand, WatchingTouchesNoProgressAndEndsOnTheSameGame) {
+  const fs::path golden = fs::path(BRELVONDA_SOURCE_DIR) / "tests/game/replays";
+  const fs::path dir = testing_files::scratch_folder("replay_watch");
+  const fs::path save = dir / "save";
+  fs::create_directories(save);
+  const std::string progress = "[data]\nvc=7\nnivel_arcade=12\nhscore=99000\nbest_arcade_1=5\n";
+  write(save / "brelvonda.ini", progress);
+  const fs::path replay = golden / "runs_1.brv";
+  const Ran proof =
+      brelvonda(dir, "--verify " + quoted(replay) + " --dump " + quoted(dir / "proved.json"));
+  ASSERT_EQ(proof.code, 0) << proof.err;
+
+  const Ran headless = brelvonda(dir, "--headless --watch " + quoted(replay) + " --save-dir " +
+                                          quoted(save) + " --dump " + quoted(dir / "h.json"));
+  ASSERT_EQ(headless.code, 0) << headless.err;
+  EXPECT_EQ(read_text(dir / "h.json"), read_text(dir / "proved.json"));
+
+  // In a window with no screen to show it on (SDL's stand-in drivers): the dump at its end,
+  // then closed as a window manager closes it.
+  const fs::path shown = dir / "window.json";
+  const std::string cmd =
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(BRELVONDA_BINARY) +
+      "' --mute --watch " + quoted(replay) + " --save-dir " + quoted(save) + " --dump " +
+      quoted(shown) + " 2>" + quoted(dir / "window.err") + " & pid=$!; for i in $(seq 300); " +
+      "do [ -s " + quoted(shown) + " ] && break; sleep 0.1; done; " + "kill -TERM $pid; wait $pid";
+  const int status = std::system(cmd.c_str());
+  const std::string err = read_text(dir / "window.err");
+  if (err.find("this build has no window") != std::string::npos) {
+    GTEST_SKIP() << "a build without the window";
+  }
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << err;
+  EXPECT_EQ(read_text(shown), read_text(dir / "proved.json"));
+
+  EXPECT_EQ(read_text(save / "brelvonda.ini"), progress);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(save))
+    files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"brelvonda.ini"}) << "nothing saved beside it";
   fs::remove_all(dir);
 }
 
