@@ -26,7 +26,7 @@ static_assert(brelvonda::grid::column_x(0) == 24 && brelvonda::grid::column_x(9)
 // A number as the script reads it back exactly.
 std::string number(double v) {
   char text[32];
-  if (v == static_cast<double>(static_cast<long long>(v)) && !(v == 0 && std::signbit(v))) {
+  if (std::fabs(v) < 1e15 && v == std::floor(v) && !(v == 0 && std::signbit(v))) {
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
   } else {
     std::snprintf(text, sizeof text, "%.17g", v);

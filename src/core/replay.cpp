@@ -129,9 +129,11 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-bool printable(const std::string& s) {
+// What a script's text command can type: printable characters, no space (it ends the word)
+// and no '#' (it starts a comment), so that the script twin types the same.
+bool typeable(const std::string& s) {
   for (const char c : s) {
-    if (c < ' ' || c > '~') return false;
+    if (c <= ' ' || c > '~' || c == '#') return false;
   }
   return true;
 }
@@ -185,8 +187,8 @@ bool read_event(Reader& r, long long previous, long long steps, const ReplayEven
     }
     e.key = static_cast<rt::Key>(key);
   } else if (e.type == ReplayEvent::Type::text) {
-    if (!r.text(e.text) || e.text.empty() || !printable(e.text)) {
-      why = "typed text that is not printable characters";
+    if (!r.text(e.text) || e.text.empty() || !typeable(e.text)) {
+      why = "typed text that is not printable characters without a space or '#'";
       return false;
     }
   }

@@ -36,7 +36,7 @@ struct ReplayEvent {
   double x = 0, y = 0;
   long long length = 1;  // steps a hold lasts
   rt::Key key = rt::Key::confirm;
-  std::string text = {};
+  std::string text = {};  // printable, without a space or a '#', as a script types it
 };
 
 struct Replay {

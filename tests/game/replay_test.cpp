@@ -202,6 +202,8 @@ TEST(Replay, FieldsOutOfRangeAreRefusedEvenWithARightCheck) {
       {[](Replay& r) { r.events[8].key = static_cast<rt::Key>(9); }, "none of the game's"},
       {[](Replay& r) { r.events.back().text = "tab\there"; }, "not printable"},
       {[](Replay& r) { r.events.back().text.clear(); }, "not printable"},
+      {[](Replay& r) { r.events.back().text = "two words"; }, "not printable"},
+      {[](Replay& r) { r.events.back().text = "a#comment"; }, "not printable"},
       {[](Replay& r) { r.events[3].x = 1e300 * 1e300; }, "place cannot be read"},
   };
   for (const Case& c : cases) {

@@ -44,16 +44,23 @@ void draw_replay_bar(rt::World& world, const ReplayWatch& watch, const rt::Image
   c.set_font(font);
   c.set_colour(rt::c_white);
   c.set_halign(rt::HAlign::left);
-  const std::string state = watch.over()     ? "the end"
-                            : watch.paused() ? "paused"
-                                             : "x" + std::to_string(watch.speed());
-  c.text(10, 13, "Replay  " + state, 1, 1);
+  // One append at a time: GCC 12 at -O3 warns (wrongly) of an overlapping copy otherwise.
+  std::string state = "Replay  ";
+  if (watch.over()) {
+    state.append("the end");
+  } else if (watch.paused()) {
+    state.append("paused");
+  } else {
+    state.append("x").append(std::to_string(watch.speed()));
+  }
+  c.text(10, 13, state, 1, 1);
   c.set_halign(rt::HAlign::right);
-  c.text(w - 10, 13, std::to_string(watch.step()) + " / " + std::to_string(watch.steps()), 1, 1);
+  std::string place = std::to_string(watch.step());
+  place.append(" / ").append(std::to_string(watch.steps()));
+  c.text(w - 10, 13, place, 1, 1);
   c.set_colour(0xE8D8C8);
   c.set_halign(rt::HAlign::centre);
   c.text(w / 2, 33, "1 2 4 speed   Space pause   Esc leave", 0.8, 0.8);
-  c.set_halign(rt::HAlign::centre);
 }
 
 }  // namespace frontend
