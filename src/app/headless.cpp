@@ -97,7 +97,7 @@ int run_headless(const DriverOptions& given) {
   }
   if (!o.dump.empty()) ok = save(o.dump, world.dump_json()) && ok;
   if (!o.replay_out.empty()) {
-    brelvonda::Replay replay = run_replay(o, s.seed);
+    brelvonda::Replay replay = run_replay(o, s);
     replay.steps = played;
     replay.events = replay_events(script, played);
     ok = save(o.replay_out, brelvonda::encode_replay(replay)) && ok;

@@ -178,19 +178,14 @@ bool check_rules(const std::string& path, const Replay& replay, std::string& err
   return false;
 }
 
-Replay run_replay(const DriverOptions& o, std::uint64_t seed) {
+Replay run_replay(const DriverOptions& o, const Session& session) {
   Replay r;
   r.rules = brelvonda::rules_version;
-  r.seed = seed;
+  r.seed = session.seed;
   r.relax = o.mode == "relax";
   r.level = std::stoi(o.start.substr(std::string("room_nivel_").size()));
-  if (o.layout_text) {
-    r.has_layout = true;
-    r.layout = *o.layout_text;
-  } else if (!o.layout.empty()) {
-    std::string ignored;
-    r.has_layout = read_input_file(o.layout, largest_input, r.layout, ignored);
-  }
+  r.has_layout = session.layout.has_value();
+  if (session.layout) r.layout = *session.layout;
   r.no_ads = o.no_ads;
   r.reduced_flashes = o.reduced_flashes;
   return r;

@@ -8,6 +8,7 @@
 
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "app/session.hpp"
 #include "core/replay.hpp"
 
 namespace app {
@@ -29,9 +30,9 @@ bool read_replay_file(const std::string& path, brelvonda::Replay& out, std::stri
 // False with a message naming both versions when the replay was played by other rules.
 bool check_rules(const std::string& path, const brelvonda::Replay& replay, std::string& error);
 
-// The replay of a run of these options with this seed, as yet without steps and inputs; its
-// layout read again from the --layout file (the run has read it already).
-brelvonda::Replay run_replay(const DriverOptions& options, std::uint64_t seed);
+// The replay of a run of these options in this session (its seed, its layout), as yet without
+// steps and inputs.
+brelvonda::Replay run_replay(const DriverOptions& options, const Session& session);
 
 // The options that play the replay's game: its seed, level, mode, layout, and no saved
 // progress of the player's (a replay touches none).

@@ -164,6 +164,7 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
     const std::string name = o.layout_text ? "the replay's layout" : o.layout;
     if (!brelvonda::read_room_layout(*s.world, text, name, layout, error)) return false;
     if (!brelvonda::replace_room_layout(*s.world, o.start, layout, error)) return false;
+    s.layout = std::move(text);
   }
   if (!o.trace.empty()) {
     s.trace_file.open(o.trace, std::ios::binary | std::ios::trunc);
