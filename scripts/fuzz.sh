@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Build the libFuzzer harnesses (the fuzz preset, clang) and run all five at once for SECONDS
+# Build the libFuzzer harnesses (the fuzz preset, clang) and run all six at once for SECONDS
 # each (20 unless given). New inputs they find go to build-fuzz/corpus/NAME (the seeds in
 # fuzz/seeds/NAME are only read), a crashing input to build-fuzz/crashes/NAME-*, and the run
 # fails if there is one.
-#   scripts/fuzz.sh [SECONDS] [NAME...]     (NAME: save layout script command_line progress_code)
+#   scripts/fuzz.sh [SECONDS] [NAME...]     (NAME: save layout script command_line progress_code
+#                                           replay)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 names=("$@")
-[ ${#names[@]} -eq 0 ] && names=(save layout script command_line progress_code)
+[ ${#names[@]} -eq 0 ] && names=(save layout script command_line progress_code replay)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${BRELVONDA_JOBS:-6}"

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/replay_run.hpp"
+#include "app/script.hpp"
 #include "app/session.hpp"
 #include "bot/player_bot.hpp"
 #include "platform/storage.hpp"
@@ -48,6 +50,22 @@ int run_bot(const DriverOptions& options) {
     if (!write_output_file(o.record, text)) {
       std::cerr << "brelvonda: " << o.record << ": cannot write the file\n";
       ok = false;
+    }
+  }
+  if (!o.replay_out.empty()) {
+    std::vector<ScriptCommand> script;
+    brelvonda::Replay replay = run_replay(o, s);
+    replay.steps = r.steps;
+    // The bot's own taps always read; a replay without them would be another game.
+    if (!parse_script(r.script, "the bot's taps", script, error)) {
+      std::cerr << "brelvonda: " << error << "\n";
+      ok = false;
+    } else {
+      replay.events = replay_events(script, r.steps);
+      if (!write_output_file(o.replay_out, brelvonda::encode_replay(replay))) {
+        std::cerr << "brelvonda: " << o.replay_out << ": cannot write the file\n";
+        ok = false;
+      }
     }
   }
   if (!o.dump.empty() && !write_output_file(o.dump, s.world->dump_json())) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/replay_run.hpp"
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "app/session.hpp"
 #include "platform/raster/png.hpp"
+#include "platform/storage.hpp"
 #include "platform/wav.hpp"
 
 namespace app {
@@ -19,9 +21,24 @@ bool save(const std::string& path, const std::string& text) {
 }
 }  // namespace
 
-int run_headless(const DriverOptions& o) {
+int run_headless(const DriverOptions& given) {
+  DriverOptions o = given;
   std::vector<ScriptCommand> script;
   std::string error;
+  std::unique_ptr<rt::Storage> storage;
+  long long replay_steps = -1;
+  if (!o.watch.empty()) {
+    // A replay plays its own game on a progress of its own: it saves nothing of the player's.
+    brelvonda::Replay replay;
+    if (!read_replay_file(o.watch, replay, error) || !check_rules(o.watch, replay, error)) {
+      std::cerr << "brelvonda: " << error << "\n";
+      return 2;
+    }
+    o = watch_options(o, replay);
+    script = replay_commands(replay);
+    replay_steps = replay.steps;
+    storage = std::make_unique<rt::MemoryStorage>();
+  }
   if (!o.input.empty()) {
     std::string text;
     if (!read_input_file(o.input, largest_input, text, error)) {
@@ -34,13 +51,14 @@ int run_headless(const DriverOptions& o) {
     }
   }
   Session s;
-  if (!open_session(o, s, error)) {
+  if (!open_session(o, s, error, std::move(storage))) {
     std::cerr << "brelvonda: " << error << "\n";
     return 2;
   }
   long long steps = 0;
   for (const auto& c : script)
     steps = std::max(steps, c.step);
+  if (replay_steps >= 0) steps = replay_steps;
   if (o.steps) steps = *o.steps;
 
   rt::World& world = *s.world;
@@ -56,7 +74,9 @@ int run_headless(const DriverOptions& o) {
       });
   std::vector<std::int16_t> sound;
   world.set_audio_output(!o.audio.empty());
+  long long played = 0;
   for (long long step = 1; step <= steps && !world.ended(); ++step) {
+    played = step;
     const rt::InputFrame input = player.advance(step);
     // The last step is drawn as a frontend would show it, screenshot or not, so that a run of
     // one step is the first frame as a player sees it; the others only when a screenshot wants
@@ -76,6 +96,12 @@ int run_headless(const DriverOptions& o) {
     }
   }
   if (!o.dump.empty()) ok = save(o.dump, world.dump_json()) && ok;
+  if (!o.replay_out.empty()) {
+    brelvonda::Replay replay = run_replay(o, s);
+    replay.steps = played;
+    replay.events = replay_events(script, played);
+    ok = save(o.replay_out, brelvonda::encode_replay(replay)) && ok;
+  }
   if (!o.audio.empty()) ok = save(o.audio, rt::encode_wav(sound, rt::audio_rate)) && ok;
   if (!o.screenshot.empty()) {
     if (steps == 0) {

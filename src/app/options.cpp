@@ -17,6 +17,9 @@ const char* usage() {
          "                 [--seed S] [--record FILE] [--steps N] [--dump FILE] [--trace FILE]\n"
          "       brelvonda --progress-code [--save-dir DIR]\n"
          "       brelvonda --enter-code CODE [--save-dir DIR]\n"
+         "       brelvonda --verify FILE [--dump FILE]\n"
+         "       brelvonda --replay-script FILE | --replay-text FILE\n"
+         "       brelvonda [--headless] --watch FILE [--steps N] [--dump FILE] ...\n"
          "--progress-code prints the code of the saved progress (both levels and the high\n"
          "score) to enter on another device; --enter-code takes one in, lowering nothing.\n"
          "Without --headless the game opens its window. --headless runs the game with no\n"
@@ -27,7 +30,12 @@ const char* usage() {
          "off (rows then come only when the player pushes), for this run.\n"
          "--audio writes the game's mixed sound as a WAV file (44100 Hz, 16-bit stereo).\n"
          "--bot plays the level with no window (at most N steps), prints one result line and\n"
-         "with --record writes its taps as an input script that --headless replays.\n";
+         "with --record writes its taps as an input script that --headless replays.\n"
+         "--replay-out FILE (with --headless or --bot, and --start room_nivel_N) writes the\n"
+         "run's replay. --verify plays a replay headless and prints \"level N mode M result\n"
+         "win|lose score S steps K rules R\"; --replay-script prints it as an input script,\n"
+         "--replay-text as the text a link carries; --watch plays it. Each takes a replay in\n"
+         "either form.\n";
 }
 
 namespace {
@@ -40,16 +48,47 @@ bool whole_number(const std::string& text, long long& out) {
   out = v;
   return true;
 }
+bool level_start(const std::string& start) {
+  long long level = 0;
+  const std::string prefix = "room_nivel_";
+  return start.rfind(prefix, 0) == 0 && whole_number(start.substr(prefix.size()), level) &&
+         level >= 1 && level <= 50;
+}
+bool check_replay_options(const DriverOptions& o, std::string& error) {
+  const int tools = int(!o.verify.empty()) + int(!o.replay_script.empty()) +
+                    int(!o.replay_text.empty()) + int(!o.watch.empty());
+  if (tools > 1) {
+    error = "--verify, --replay-script, --replay-text and --watch each take one replay: give one";
+    return false;
+  }
+  if (!o.replay_out.empty()) {
+    if (!o.headless && o.bot.empty()) {
+      error = "--replay-out writes the replay of a run: give --headless or --bot too";
+      return false;
+    }
+    if (tools > 0) {
+      error = "--replay-out records a game of its own, not a replay's";
+      return false;
+    }
+    if (!level_start(o.start)) {
+      error = "--replay-out records a level: give --start room_nivel_N with N from 1 to 50";
+      return false;
+    }
+  }
+  if (tools == 1 && (o.seed || !o.start.empty() || !o.mode.empty() || !o.layout.empty() ||
+                     !o.input.empty() || !o.bot.empty())) {
+    error = "a replay holds its own seed, level, mode, layout and inputs: give none of them";
+    return false;
+  }
+  return true;
+}
 bool check_bot_options(const DriverOptions& o, std::string& error) {
   if (o.bot.empty()) {
     if (o.record.empty()) return true;
     error = "--record writes the game of a bot: give --bot too";
     return false;
   }
-  long long level = 0;
-  const std::string prefix = "room_nivel_";
-  if (o.start.rfind(prefix, 0) != 0 || !whole_number(o.start.substr(prefix.size()), level) ||
-      level < 1 || level > 50) {
+  if (!level_start(o.start)) {
     error = "--bot plays a level: give --start room_nivel_N with N from 1 to 50";
     return false;
   }
@@ -148,6 +187,16 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
       o.progress_code = true;
     } else if (a == "--enter-code") {
       if (!value(o.enter_code)) return false;
+    } else if (a == "--replay-out") {
+      if (!value(o.replay_out)) return false;
+    } else if (a == "--verify") {
+      if (!value(o.verify)) return false;
+    } else if (a == "--replay-script") {
+      if (!value(o.replay_script)) return false;
+    } else if (a == "--replay-text") {
+      if (!value(o.replay_text)) return false;
+    } else if (a == "--watch") {
+      if (!value(o.watch)) return false;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -157,7 +206,7 @@ bool parse_options(const std::vector<std::string>& args, DriverOptions& o, std::
     error = "--layout replaces the layout of the --start room: give --start too";
     return false;
   }
-  return check_bot_options(o, error);
+  return check_bot_options(o, error) && check_replay_options(o, error);
 }
 
 }  // namespace app

@@ -30,6 +30,13 @@ struct DriverOptions {
   std::string record;          // where the bot writes its game as an input script
   bool progress_code = false;  // print the code of the saved progress
   std::string enter_code;      // take a code into the saved progress
+  std::string replay_out;      // where a headless or bot run writes its replay
+  std::string verify;          // a replay to play headless and report on
+  std::string replay_script;   // a replay to print as an input script
+  std::string replay_text;     // a replay to print in its URL-safe text
+  std::string watch;           // a replay to play, in the window or headless
+  // A layout's text in place of the --start room's (a replay's own), instead of --layout.
+  std::optional<std::string> layout_text;
 };
 
 // False with a message when the command line is wrong.

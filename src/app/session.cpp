@@ -127,7 +127,7 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
   }
 
   rt::WorldConfig config = art::world_config();
-  config.seed =
+  s.seed = config.seed =
       o.seed
           ? *o.seed
           : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -156,15 +156,19 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
     error = "--start: " + o.start + " is the start-up room, which runs before any start room";
     return false;
   }
-  if (!o.layout.empty()) {
+  if (!o.layout.empty() || o.layout_text) {
     std::string text;
-    if (!read_input_file(o.layout, largest_input, text, error)) {
+    if (o.layout_text) {
+      text = *o.layout_text;
+    } else if (!read_input_file(o.layout, largest_input, text, error)) {
       error = "--layout: " + error;
       return false;
     }
     brelvonda::RoomLayout layout;
-    if (!brelvonda::read_room_layout(*s.world, text, o.layout, layout, error)) return false;
+    const std::string name = o.layout_text ? "the replay's layout" : o.layout;
+    if (!brelvonda::read_room_layout(*s.world, text, name, layout, error)) return false;
     if (!brelvonda::replace_room_layout(*s.world, o.start, layout, error)) return false;
+    s.layout = std::move(text);
   }
   if (!o.trace.empty()) {
     s.trace_file.open(o.trace, std::ios::binary | std::ios::trunc);

@@ -2,8 +2,10 @@
 // started with. Every frontend starts the game through here.
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.hpp"
@@ -20,6 +22,8 @@ struct Session {
   std::unique_ptr<rt::Storage> storage;
   std::unique_ptr<rt::World> world;
   std::string first_room;
+  std::uint64_t seed = 0;             // the world's: the --seed, or the clock's when none was given
+  std::optional<std::string> layout;  // the text of the layout put in the --start room's place
 };
 
 // Build the world and install the game, but start nothing yet. False with a message (and the

@@ -13,6 +13,7 @@ struct Touch {
 // The keys a game reads, whatever device gave them: a keyboard's arrows or letters, a gamepad's
 // d-pad, stick and buttons. The frontends map their devices onto these.
 enum class Key { left, right, up, down, confirm, pause, push, hint };
+inline constexpr Key last_key = Key::hint;
 
 struct InputFrame {
   std::vector<Touch> pressed;  // touches that start in this step

@@ -13,6 +13,7 @@
 #include "platform/frontend/pause.hpp"
 #include "platform/frontend/pause_overlay.hpp"
 #include "platform/frontend/pointers.hpp"
+#include "platform/frontend/replay_bar.hpp"
 #include "platform/frontend/software_gl.hpp"
 
 namespace {
@@ -473,6 +474,57 @@ TEST(FrontendGamepad, ButtonsAndTheStickGiveOneKeyPerPush) {
     EXPECT_EQ(f.back, c.back) << "change " << n;
     ++n;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A replay watched in the window plays at its speed, none while paused, never past its end.
+TEST(FrontendReplayWatch, TheKeysSetItsSpeedPauseItAndLeave) {
+  using Control = frontend::ReplayWatch::Control;
+  frontend::ReplayWatch watch(10);
+  EXPECT_EQ(watch.steps_now(), 1);
+  struct Press {
+    Control control;
+    int steps_now;
+  };
+  const Press presses[] = {{Control::speed_4, 4}, {Control::speed_2, 2}, {Control::pause, 0},
+                           {Control::speed_4, 0}, {Control::pause, 4},   {Control::speed_1, 1}};
+  for (const Press& p : presses) {
+    watch.press(p.control);
+    EXPECT_EQ(watch.steps_now(), p.steps_now) << static_cast<int>(p.control);
+  }
+  watch.press(Control::speed_4);
+  for (int i = 0; i < 8; ++i)
+    watch.played();
+  EXPECT_EQ(watch.steps_now(), 2) << "the two steps left, not four";
+  watch.played();
+  watch.played();
+  EXPECT_TRUE(watch.over());
+  EXPECT_EQ(watch.steps_now(), 0);
+  EXPECT_FALSE(watch.left());
+  watch.press(Control::leave);
+  EXPECT_TRUE(watch.left());
+}
+
+TEST(FrontendReplayWatch, TheBarSaysItIsAReplayOverTheTopAndLeavesTheRest) {
+  testing_game::Harness h("room_nivel_3", "", 1, 4);
+  rt::Image frame(480, 854, rt::pack_rgba(200, 180, 160, 255));
+  rt::Image shown;
+  frontend::ReplayWatch watch(300);
+  frontend::draw_replay_bar(*h.world, watch, frame, shown);
+  ASSERT_EQ(shown.width, frame.width);
+  ASSERT_EQ(shown.height, frame.height);
+  const auto light = [](rt::Pixel p) { return rt::red_of(p) + rt::green_of(p) + rt::blue_of(p); };
+  EXPECT_LT(light(shown.at(240, 2)), light(frame.at(240, 2)) / 2) << "the bar is dark";
+  int lettering = 0;
+  for (int y = 0; y < 44; ++y)
+    for (int x = 0; x < 480; ++x)
+      lettering += light(shown.at(x, y)) > 500 ? 1 : 0;
+  EXPECT_GT(lettering, 100);
+  for (const auto& [x, y] : {std::pair{10, 60}, {240, 500}, {470, 850}})
+    EXPECT_EQ(shown.at(x, y), frame.at(x, y)) << x << "," << y;
 }
 
 }  // namespace

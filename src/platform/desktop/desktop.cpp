@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "platform/desktop/audio_queue.hpp"
@@ -19,6 +20,7 @@
 #include "platform/frontend/pause.hpp"
 #include "platform/frontend/pause_overlay.hpp"
 #include "platform/frontend/pointers.hpp"
+#include "platform/frontend/replay_bar.hpp"
 #include "platform/frontend/software_gl.hpp"
 
 namespace desktop {
@@ -83,9 +85,37 @@ bool window_event(const SDL_WindowEvent& w, Presence& presence) {
   return false;
 }
 
+// A key of the player's while a replay plays: what it does to the replay, if anything.
+std::optional<frontend::ReplayWatch::Control> replay_control(const SDL_Event& e) {
+  using Control = frontend::ReplayWatch::Control;
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return std::nullopt;
+  switch (e.key.keysym.sym) {
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Control::speed_1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Control::speed_2;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return Control::speed_4;
+    case SDLK_SPACE:
+    case SDLK_p:
+      return Control::pause;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      return Control::leave;
+    default:
+      return std::nullopt;
+  }
+}
+
 class Frontend {
  public:
-  explicit Frontend(rt::World& world) : world_(world) {}
+  Frontend(rt::World& world, const Playback* playback) : world_(world), playback_(playback) {
+    if (playback_) watch_.emplace(playback_->steps);
+  }
   // The world outlives the window: it must not keep drawing into a frame that is gone.
   ~Frontend() {
     if (making_.joinable()) making_.join();
@@ -116,7 +146,7 @@ class Frontend {
 
   void run() {
     SDL_DisableScreenSaver();
-    window_.show(frame_);
+    show();
     // The looks and sounds left to their first use are made while the menu runs, so that the
     // first level does not wait for them; one it uses sooner waits for exactly those.
     making_ = std::thread([&sprites = world_.sprites(), &sounds = world_.sounds()] {
@@ -127,12 +157,18 @@ class Frontend {
     while (!quit_ && !world_.ended()) {
       if (!handle_events()) continue;
       const int steps = pacer_.due();
+      bool stepped = false;
       for (int n = 0; n < steps && !world_.ended(); ++n) {
-        step();
+        // A replay plays as many of its steps as its speed asks, none while it is paused.
+        const int each = watch_ ? watch_->steps_now() : 1;
+        for (int k = 0; k < each && !world_.ended(); ++k)
+          step();
+        stepped = stepped || each > 0;
+        if (watch_) replay_ended();
       }
       // Steps caught up after a hitch are not each shown: only the last one is seen.
-      if (steps > 0) {
-        window_.show(frame_);
+      if (steps > 0 && (stepped || watch_)) {
+        show();
       } else {
         pacer_.wait();
       }
@@ -161,6 +197,13 @@ class Frontend {
           e.type == SDL_CONTROLLERDEVICEADDED || e.type == SDL_CONTROLLERDEVICEREMOVED;
       if (device) {
         pads_.handle(e, pointers_);
+      } else if (watch_) {
+        // Watching: the player's keys steer the replay; their taps never reach the game.
+        if (const auto control = replay_control(e); control && presence_.active()) {
+          watch_->press(*control);
+          if (watch_->left()) quit_ = true;
+          redraw = true;
+        }
       } else if (presence_.active() && !(wakes(e) && pause_.wake())) {
         // A press on a control beside the field is the control's alone: its key, never a touch.
         rt::Key key{};
@@ -175,7 +218,11 @@ class Frontend {
     // P or a pad's start button pauses as leaving the window does.
     if (pointers_.take_key(rt::Key::pause) && running()) went_away();
     if (was_active && !presence_.active()) went_away();
-    if (redraw) window_.redraw();
+    if (redraw && watch_) {
+      show();
+    } else if (redraw) {
+      window_.redraw();
+    }
     if (!was_running && running()) go_on();
     return running();
   }
@@ -195,6 +242,13 @@ class Frontend {
     // Ups that happen elsewhere never reach this window.
     pointers_.release_all();
     audio_.pause(true);
+    if (watch_) {
+      // A replay waits where it stands, and never opens the game's pause screen (that would
+      // be an input of the player's).
+      if (!watch_->paused()) watch_->press(frontend::ReplayWatch::Control::pause);
+      show();
+      return;
+    }
     if (world_.pause_from_frontend()) {
       // The game froze itself under its own pause screen, which shows at once and takes the
       // taps when the player is back; the touches that were down go with the focus.
@@ -216,7 +270,7 @@ class Frontend {
     // Continue where it stopped: the time away is not owed.
     pacer_.restart();
     audio_.pause(false);
-    window_.show(frame_);
+    show();
   }
 
   void step() {
@@ -224,9 +278,31 @@ class Frontend {
     if (frame_.width != world_.room_width() || frame_.height != world_.room_height()) {
       frame_ = rt::Image(world_.room_width(), world_.room_height(), rt::pack_rgba(0, 0, 0, 255));
     }
-    world_.step(pointers_.take_frame());
-    window_.show_controls(world_.side_controls());
+    rt::InputFrame input = pointers_.take_frame();
+    if (watch_) {
+      input = playback_->input(watch_->step() + 1);
+      watch_->played();
+    }
+    world_.step(input);
+    // A replay takes no press of the player's: its controls stay away.
+    window_.show_controls(watch_ ? std::vector<rt::SideControl>{} : world_.side_controls());
     if (audio_.is_open()) audio_.push(world_.audio_out());
+  }
+
+  // The frame, under the replay's bar while one is watched.
+  void show() {
+    if (!watch_) {
+      window_.show(frame_);
+      return;
+    }
+    frontend::draw_replay_bar(world_, *watch_, frame_, shown_frame_);
+    window_.show(shown_frame_);
+  }
+
+  void replay_ended() {
+    if (!watch_->over() || ended_said_) return;
+    ended_said_ = true;
+    if (playback_->at_end) playback_->at_end();
   }
 
   rt::World& world_;
@@ -241,6 +317,10 @@ class Frontend {
   rt::Image paused_frame_;
   std::thread making_;
   bool quit_ = false;
+  const Playback* playback_;
+  std::optional<frontend::ReplayWatch> watch_;
+  rt::Image shown_frame_;
+  bool ended_said_ = false;
 };
 
 // A render driver the player asked for by name is theirs to choose.
@@ -275,7 +355,7 @@ void look_for_graphics_card() {
   probe().probe.start();
 }
 
-int run(rt::World& world, const std::string& first_room) {
+int run(rt::World& world, const std::string& first_room, const Playback* playback) {
   look_for_graphics_card();
   set_input_hints();
 #ifdef SDL_HINT_APP_NAME
@@ -295,7 +375,7 @@ int run(rt::World& world, const std::string& first_room) {
   world.start(first_room);
   int code = 0;
   {
-    Frontend frontend(world);
+    Frontend frontend(world, playback);
     frontend.first_step();
     std::string error;
     if (frontend.open(use_renderer(), error)) {
