@@ -58,6 +58,10 @@ struct Globals : rt::UserState {
   // The best total of each won level in each mode, saved as best_arcade_N and best_relax_N;
   // 0 for a level not yet won. Index 0 is unused. Not in the dump.
   std::array<double, 51> best_arcade{}, best_relax{};
+  // The high score a win has saved with the points and bonus rows still to land; the high-score
+  // text counts up to it on the panel, and a player who leaves the panel sooner finds it at the
+  // next level start. Not in the dump.
+  double hscore_earned = 0;
 
   // Handles made by start-up.
   rt::FontId fuente_puntos = -1, fuente_puntos_level_completed = -1, fuente_puntos_negativos = -1,
@@ -82,6 +86,7 @@ struct Globals : rt::UserState {
     multiplier = 0;
     tiempo_barra = 1200;
     score = 0;
+    if (hscore < hscore_earned) hscore = hscore_earned;
   }
 
   // The current mode's level counter.
