@@ -171,4 +171,84 @@ TEST(CrashSave, TwoCopiesOnOneFolderLoseNoProgress) {
   fs::remove_all(dir);
 }
 
+// A bot's win of arcade level 1, killed at random moments of the level-completed panel's first
+// 6 s (360 steps, drawn so that they take a while): the level's best and the high score on the
+// disk are always the whole total the panel counts, never the total as it stood at the win.
+TEST(CrashSave, KilledDuringTheLevelEndTheWonLevelIsKeptWhole) {
+  const fs::path dir = testing_files::scratch_folder("crash_win");
+  const fs::path script = dir / "win.txt";
+  ASSERT_EQ(
+      finish(testing_game::spawn_game({"--bot", "good", "--start", "room_nivel_1", "--mode",
+                                       "arcade", "--seed", "3", "--record", script.string()})),
+      0);
+  // The step of the win, from the script's first line ("# win steps=340 ...").
+  const std::string recorded = read_text(script);
+  const std::size_t at = recorded.find("steps=");
+  ASSERT_NE(at, std::string::npos) << recorded;
+  const long long won_at = std::stoll(recorded.substr(at + 6));
+  const auto run = [&](const fs::path& save, long long steps) {
+    return testing_game::spawn_game(
+        {"--headless", "--seed", "3", "--start", "room_nivel_1", "--mode", "arcade", "--mute",
+         "--no-ads", "--save-dir", save.string(), "--input", script.string(), "--steps",
+         std::to_string(steps), "--screenshot", (save / "end.png").string()});
+  };
+  const auto kept_file = [](const fs::path& save) {
+    return rt::IniFile(read_text(save / "brelvonda.ini"));
+  };
+  // Left to count everything: the whole total.
+  const fs::path whole_run = dir / "whole";
+  fs::create_directories(whole_run);
+  ASSERT_EQ(finish(run(whole_run, won_at + 900)), 0);
+  const double whole = kept_file(whole_run).read("data", "best_arcade_1", -1);
+  ASSERT_GT(whole, kept_file(whole_run).read("data", "score", -1));  // the bonus counts
+
+  constexpr int lanes = 10, trials_each = 4;
+  std::vector<std::thread> threads;
+  std::vector<std::string> faults(lanes);
+  std::vector<int> during(lanes, 0);
+  for (int lane = 0; lane < lanes; ++lane) {
+    threads.emplace_back([&, lane] {
+      std::mt19937 random(3000 + lane);
+      std::uniform_int_distribution<int> moment(0, 600);
+      for (int t = 0; t < trials_each; ++t) {
+        const fs::path save = dir / ("lane" + std::to_string(lane) + "_" + std::to_string(t));
+        fs::create_directories(save);
+        const pid_t pid = run(save, won_at + 360);
+        if (pid < 0) {
+          faults[lane] = "cannot start the game";
+          return;
+        }
+        // The kill comes once the win is on the disk.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (kept_file(save).read("data", "nivel_arcade", 1) != 2 &&
+               std::chrono::steady_clock::now() < give_up) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        kill_after(pid, std::chrono::milliseconds(moment(random)));
+        during[lane] += finish(pid) == -1;  // killed before the panel's 6 s were over
+        const rt::IniFile file = kept_file(save);
+        const double best = file.read("data", "best_arcade_1", -1);
+        const double high = file.read("data", "hscore", -1);
+        if (best != whole || high != whole) {
+          faults[lane] += "trial " + std::to_string(t) + ": best " + rt::format_number(best) +
+                          ", high score " + rt::format_number(high) + ", not " +
+                          rt::format_number(whole) + "\n";
+        }
+      }
+    });
+  }
+  for (auto& t : threads)
+    t.join();
+  int killed_during = 0;
+  for (int lane = 0; lane < lanes; ++lane) {
+    EXPECT_TRUE(faults[lane].empty()) << faults[lane];
+    killed_during += during[lane];
+  }
+  // Most kills land while the panel counts; the others after the run's end check the same.
+  EXPECT_GT(killed_during, lanes * trials_each / 4);
+  std::cout << lanes * trials_each << " kills after the win, " << killed_during
+            << " during the panel's first 6 s, each keeping " << whole << "\n";
+  fs::remove_all(dir);
+}
+
 }  // namespace
