@@ -88,7 +88,7 @@ int run_headless(const DriverOptions& o) {
   }
   // Every save asked for is on the disk (or has failed) before the run ends.
   s.storage->flush();
-  if (s.trace_file.is_open()) s.trace_file.flush();
+  ok = finish_trace(s) && ok;
   // A save that was not kept has been said on the console; the run did not do all it was asked.
   if (s.storage->failed_stores() > 0) ok = false;
   return ok ? 0 : 1;

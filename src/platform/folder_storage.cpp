@@ -200,6 +200,14 @@ void FolderStorage::unlock(const std::string& name) {
   access_.unlock();
 }
 
+std::optional<std::string> FolderStorage::look(const std::string& name, std::string& why) {
+  flush();  // after this copy's own saves
+  Loaded loaded = load(name);
+  why = loaded.why;
+  if (loaded.found == Found::text) return std::move(loaded.text);
+  return std::nullopt;
+}
+
 Storage::Loaded FolderStorage::load(const std::string& name) {
   const std::string path = path_of(name);
   // No-follow and non-blocking: a link or a pipe at the name is not read (nor waited on).

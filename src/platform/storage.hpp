@@ -116,6 +116,10 @@ class FolderStorage : public Storage {
 
   void submit(const std::string& name, Edit edit) override;
   void flush() override;
+  // The file read as an access reads it, but with no lock and no folder made: for a look that
+  // writes nothing. Its text; or nothing, with `why` empty when the file is missing and saying
+  // what stopped the reading when it cannot be read.
+  std::optional<std::string> look(const std::string& name, std::string& why);
 
   // For tests: stop a save after the temporary file is written, before the rename.
   bool fail_before_rename = false;
