@@ -6,6 +6,7 @@
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "app/session.hpp"
+#include "platform/exit_signals.hpp"
 #include "platform/raster/png.hpp"
 #include "platform/wav.hpp"
 
@@ -20,6 +21,9 @@ bool save(const std::string& path, const std::string& text) {
 }  // namespace
 
 int run_headless(const DriverOptions& o) {
+  // A signal to end stops the run between two steps; its saves and its trace are then kept as at
+  // a normal end (the dump, screenshot and sound of a last step it never reached are not written).
+  rt::catch_exit_signals();
   std::vector<ScriptCommand> script;
   std::string error;
   if (!o.input.empty()) {
@@ -56,7 +60,9 @@ int run_headless(const DriverOptions& o) {
       });
   std::vector<std::int16_t> sound;
   world.set_audio_output(!o.audio.empty());
-  for (long long step = 1; step <= steps && !world.ended(); ++step) {
+  long long last_step = 0;
+  for (long long step = 1; step <= steps && !world.ended() && !rt::exit_signal(); ++step) {
+    last_step = step;
     const rt::InputFrame input = player.advance(step);
     // The last step is drawn as a frontend would show it, screenshot or not, so that a run of
     // one step is the first frame as a player sees it; the others only when a screenshot wants
@@ -74,6 +80,14 @@ int run_headless(const DriverOptions& o) {
       if (c->type == ScriptCommand::Type::screenshot)
         ok = save(c->file, rt::encode_png(frame)) && ok;
     }
+  }
+  const int stopped_by = rt::exit_signal();
+  if (stopped_by) {
+    s.storage->flush();
+    finish_trace(s);
+    std::cerr << "brelvonda: stopped by " << rt::signal_name(stopped_by) << " after step "
+              << last_step << "; every save asked for is stored\n";
+    return 128 + stopped_by;
   }
   if (!o.dump.empty()) ok = save(o.dump, world.dump_json()) && ok;
   if (!o.audio.empty()) ok = save(o.audio, rt::encode_wav(sound, rt::audio_rate)) && ok;

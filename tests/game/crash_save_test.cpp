@@ -2,6 +2,7 @@
 // saving into the same folder: the saved progress is always whole and never loses a key.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -248,6 +249,121 @@ TEST(CrashSave, KilledDuringTheLevelEndTheWonLevelIsKeptWhole) {
   EXPECT_GT(killed_during, lanes * trials_each / 4);
   std::cout << lanes * trials_each << " kills after the win, " << killed_during
             << " during the panel's first 6 s, each keeping " << whole << "\n";
+  fs::remove_all(dir);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the driver as its own end does: every save it asked for is on the
+// disk (the file holds the sound setting of the last save its trace says), and the exit code says
+// which signal stopped it.
+TEST(CrashSave, ASignalToEndStoresEverySaveAskedFor) {
+  const fs::path dir = testing_files::scratch_folder("crash_signal");
+  const fs::path script = toggling_script(dir);
+  struct Case {
+    const char* name;
+    int signal;
+  };
+  const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+  constexpr int trials_each = 6;
+  std::vector<std::thread> threads;
+  std::vector<std::string> faults(std::size(cases) * trials_each);
+  for (std::size_t c = 0; c < std::size(cases); ++c) {
+    for (int t = 0; t < trials_each; ++t) {
+      threads.emplace_back([&, c, t] {
+        const std::size_t lane = c * trials_each + std::size_t(t);
+        const fs::path save = dir / ("lane" + std::to_string(lane));
+        fs::create_directories(save);
+        const fs::path trace = save / "trace.jsonl";
+        const pid_t pid = testing_game::spawn_game(
+            {"--headless", "--seed", "5", "--mute", "--no-ads", "--save-dir", save.string(),
+             "--input", script.string(), "--steps", "1000000", "--trace", trace.string()});
+        if (pid < 0) {
+          faults[lane] = "cannot start the game";
+          return;
+        }
+        // Into the toggling (a save every other step, some still waiting for the disk): once the
+        // first toggle is stored, a little later each trial.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (read_text(save / "brelvonda.ini").find("musica") == std::string::npos &&
+               std::chrono::steady_clock::now() < give_up) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 15 * t));
+        ::kill(pid, cases[c].signal);
+        const int code = finish(pid);
+        const std::string traced = read_text(trace);
+        const std::size_t last = traced.rfind(R"("key":"musica","value":)");
+        const rt::IniFile file(read_text(save / "brelvonda.ini"));
+        std::string fault;
+        if (code != 128 + cases[c].signal) fault += "exit " + std::to_string(code) + "; ";
+        if (last == std::string::npos) {
+          fault += "no sound toggle traced; ";
+        } else {
+          const double asked = std::stod(traced.substr(last + 23));
+          if (file.read("data", "musica", -1) != asked) fault += "the last save is not stored; ";
+        }
+        if (!fault.empty()) faults[lane] = std::string(cases[c].name) + ": " + fault;
+      });
+    }
+  }
+  for (auto& t : threads)
+    t.join();
+  for (const auto& f : faults)
+    EXPECT_TRUE(f.empty()) << f;
+  fs::remove_all(dir);
+}
+
+// A trace into a pipe whose reader has gone: the run goes on to its end, stores every save, and
+// fails (exit 1, naming the trace) instead of dying of SIGPIPE with its last saves unstored.
+TEST(CrashSave, AClosedTracePipeFailsTheRunAndKeepsItsSaves) {
+  const fs::path dir = testing_files::scratch_folder("crash_pipe");
+  const fs::path script = toggling_script(dir);
+  const auto run = [&](const std::string& name, const std::string& trace, const std::string& pipe) {
+    const fs::path save = dir / name;
+    const std::string cmd = "(" + std::string(BRELVONDA_BINARY) +
+                            " --headless --seed 5 --mute --no-ads --steps 3000 --save-dir " +
+                            save.string() + " --input " + script.string() + " --trace " + trace +
+                            " 2>" + (dir / (name + ".err")).string() + "; echo $? >" +
+                            (dir / (name + ".code")).string() + ")" + pipe;
+    EXPECT_EQ(std::system(("sh -c '" + cmd + "'").c_str()), 0) << cmd;
+    return rt::IniFile(read_text(save / "brelvonda.ini")).read("data", "musica", -1);
+  };
+  const double whole = run("file", (dir / "trace.jsonl").string(), "");
+  ASSERT_EQ(read_text(dir / "file.code"), "0\n");
+  const double piped = run("pipe", "/dev/stdout", " | head -c 200 >/dev/null");
+  EXPECT_EQ(read_text(dir / "pipe.code"), "1\n");
+  EXPECT_NE(read_text(dir / "pipe.err").find("/dev/stdout: cannot write the trace file"),
+            std::string::npos)
+      << read_text(dir / "pipe.err");
+  EXPECT_EQ(piped, whole);
+  fs::remove_all(dir);
+}
+
+// The desktop window (on SDL's dummy video and sound) ends on each signal to end as when it is
+// closed: the exit code says which signal, and its saves are on the disk.
+TEST(CrashSave, TheWindowEndsOnASignalAsWhenItIsClosed) {
+  const fs::path dir = testing_files::scratch_folder("crash_window");
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    const fs::path save = dir / std::to_string(signal);
+    fs::create_directories(save);
+    std::ofstream(save / "brelvonda.ini") << "[data]\nvc=6\n";
+    const pid_t pid = testing_game::spawn_game({"--save-dir", save.string()});
+    ASSERT_GT(pid, 0);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read_text(save / "brelvonda.ini").find("vc=7") == std::string::npos &&
+           std::chrono::steady_clock::now() < give_up) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) GTEST_SKIP() << "this build has no window";
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(pid, signal);
+    EXPECT_EQ(finish(pid), 128 + signal) << signal;
+    EXPECT_EQ(read_text(save / "brelvonda.ini"), "[data]\nvc=7\n");
+  }
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::unsetenv("SDL_AUDIODRIVER");
   fs::remove_all(dir);
 }
 
