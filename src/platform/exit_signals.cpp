@@ -9,11 +9,14 @@ namespace rt {
 namespace {
 volatile sig_atomic_t asked = 0;
 
+#ifndef __EMSCRIPTEN__
 void ask_to_end(int signal) {
   asked = signal;
 }
+#endif
 }  // namespace
 
+// A page gets no signals.
 void catch_exit_signals() {
 #ifndef __EMSCRIPTEN__
   struct sigaction on_end {};
