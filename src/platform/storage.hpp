@@ -77,6 +77,10 @@ class Storage {
 
  private:
   void fail(const std::string& message);
+  // A store that did not keep the text: it is kept for the next save, and the first of a run
+  // of them is said.
+  bool not_stored(const std::string& name, const std::string& text, const std::string& why);
+  bool fitted_reported_ = false;  // a file made to fit under the largest size has been said
 
   mutable std::mutex state_;  // the fields below, read by the game while a save runs
 
