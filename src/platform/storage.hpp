@@ -7,6 +7,7 @@
 // then stores everything the failed one held.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -144,6 +145,8 @@ class FolderStorage : public Storage {
   std::recursive_mutex access_;  // one access at a time within the process
   std::map<std::string, Held> locks_;
   bool lock_reported_ = false;
+  bool take_lock(int fd);
+  std::atomic<bool> wait_reported_{false};
 
   struct Job {
     std::string name;

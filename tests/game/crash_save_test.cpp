@@ -1,8 +1,12 @@
 // The real game saving over and over, killed at random moments, alone and with a second copy
 // saving into the same folder: the saved progress is always whole and never loses a key.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -364,6 +368,45 @@ TEST(CrashSave, TheWindowEndsOnASignalAsWhenItIsClosed) {
   }
   ::unsetenv("SDL_VIDEODRIVER");
   ::unsetenv("SDL_AUDIODRIVER");
+  fs::remove_all(dir);
+}
+
+// Another copy holding the lock for long (a save to a slow disk, a copy stopped in a debugger):
+// start-up waits a second, says once that it waits, and starts on what the file holds; its own
+// save waits its turn and is stored once the lock is let go.
+TEST(CrashSave, ALockHeldLongIsSaidOnceAndTheGameStartsOnWhatItRead) {
+  const fs::path dir = testing_files::scratch_folder("crash_held");
+  const fs::path save = dir / "save";
+  fs::create_directories(save);
+  std::ofstream(save / "brelvonda.ini") << "[data]\nvc=4\nnivel_arcade=9\n";
+  std::ofstream(dir / "dump.txt") << "1 dump " << (dir / "first.json").string() << "\n";
+  const int held =
+      ::open((save / "brelvonda.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  int code = -1;
+  std::thread game([&] {
+    const std::string cmd = std::string(BRELVONDA_BINARY) +
+                            " --headless --seed 1 --mute --no-ads --steps 1 --save-dir " +
+                            save.string() + " --input " + (dir / "dump.txt").string() + " 2>" +
+                            (dir / "err.txt").string();
+    const int status = std::system(cmd.c_str());
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  while (!fs::exists(dir / "first.json") &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  const bool started = fs::exists(dir / "first.json");
+  ::close(held);  // the other copy's save is done
+  game.join();
+  ASSERT_TRUE(started) << "start-up waited for the lock";
+  EXPECT_NE(read_text(dir / "first.json").find(R"("nivel_arcade": 9.0)"), std::string::npos);
+  EXPECT_EQ(code, 0);
+  const std::string err = read_text(dir / "err.txt");
+  EXPECT_EQ(err, "brelvonda: waiting for another copy of the game to finish saving\n");
+  EXPECT_EQ(rt::IniFile(read_text(save / "brelvonda.ini")).read("data", "vc", 0), 5);
   fs::remove_all(dir);
 }
 
