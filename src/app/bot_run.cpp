@@ -44,6 +44,10 @@ int run_bot(const DriverOptions& options) {
   const std::string line = bot::result_line(r);
   std::cout << line << std::endl;
   bool ok = true;
+  if (!std::cout) {
+    std::cerr << "brelvonda: the standard output: cannot write the result line\n";
+    ok = false;
+  }
   if (!o.record.empty()) {
     const std::string text =
         "# " + line + "\n# replay: " + replay_command(o, r.steps) + "\n" + r.script;
@@ -72,7 +76,7 @@ int run_bot(const DriverOptions& options) {
     std::cerr << "brelvonda: " << o.dump << ": cannot write the file\n";
     ok = false;
   }
-  if (s.trace_file.is_open()) s.trace_file.flush();
+  ok = finish_trace(s) && ok;
   return ok ? 0 : 1;
 }
 

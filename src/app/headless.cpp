@@ -7,6 +7,7 @@
 #include "app/script.hpp"
 #include "app/script_player.hpp"
 #include "app/session.hpp"
+#include "platform/exit_signals.hpp"
 #include "platform/raster/png.hpp"
 #include "platform/storage.hpp"
 #include "platform/wav.hpp"
@@ -23,6 +24,9 @@ bool save(const std::string& path, const std::string& text) {
 
 int run_headless(const DriverOptions& given) {
   DriverOptions o = given;
+  // A signal to end stops the run between two steps; its saves and its trace are then kept as at
+  // a normal end (the dump, screenshot and sound of a last step it never reached are not written).
+  rt::catch_exit_signals();
   std::vector<ScriptCommand> script;
   std::string error;
   std::unique_ptr<rt::Storage> storage;
@@ -74,9 +78,9 @@ int run_headless(const DriverOptions& given) {
       });
   std::vector<std::int16_t> sound;
   world.set_audio_output(!o.audio.empty());
-  long long played = 0;
-  for (long long step = 1; step <= steps && !world.ended(); ++step) {
-    played = step;
+  long long last_step = 0;
+  for (long long step = 1; step <= steps && !world.ended() && !rt::exit_signal(); ++step) {
+    last_step = step;
     const rt::InputFrame input = player.advance(step);
     // The last step is drawn as a frontend would show it, screenshot or not, so that a run of
     // one step is the first frame as a player sees it; the others only when a screenshot wants
@@ -95,11 +99,19 @@ int run_headless(const DriverOptions& given) {
         ok = save(c->file, rt::encode_png(frame)) && ok;
     }
   }
+  const int stopped_by = rt::exit_signal();
+  if (stopped_by) {
+    s.storage->flush();
+    finish_trace(s);
+    std::cerr << "brelvonda: stopped by " << rt::signal_name(stopped_by) << " after step "
+              << last_step << "; every save asked for is stored\n";
+    return 128 + stopped_by;
+  }
   if (!o.dump.empty()) ok = save(o.dump, world.dump_json()) && ok;
   if (!o.replay_out.empty()) {
     brelvonda::Replay replay = run_replay(o, s);
-    replay.steps = played;
-    replay.events = replay_events(script, played);
+    replay.steps = last_step;
+    replay.events = replay_events(script, last_step);
     ok = save(o.replay_out, brelvonda::encode_replay(replay)) && ok;
   }
   if (!o.audio.empty()) ok = save(o.audio, rt::encode_wav(sound, rt::audio_rate)) && ok;
@@ -114,7 +126,7 @@ int run_headless(const DriverOptions& given) {
   }
   // Every save asked for is on the disk (or has failed) before the run ends.
   s.storage->flush();
-  if (s.trace_file.is_open()) s.trace_file.flush();
+  ok = finish_trace(s) && ok;
   // A save that was not kept has been said on the console; the run did not do all it was asked.
   if (s.storage->failed_stores() > 0) ok = false;
   return ok ? 0 : 1;

@@ -1,6 +1,8 @@
 #include "app/progress_code_run.hpp"
 
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/session.hpp"
 #include "core/progress_code.hpp"
@@ -37,15 +39,26 @@ int run_progress_code(const DriverOptions& o) {
     storage.flush();
     if (storage.failed_stores() > 0) return 1;
   }
-  rt::IniFile file(storage, file_name);
+  // Only a look: the folder is not made, and a file that cannot be read is no fresh start.
+  std::string why;
+  const std::optional<std::string> text = storage.look(file_name, why);
+  if (!text && !why.empty()) {
+    std::cerr << "brelvonda: cannot read the saved progress (" << why << "); no code is made\n";
+    return 2;
+  }
+  const rt::IniFile file(text ? *text : std::string());
   const brelvonda::ProgressCode now = brelvonda::progress_in(file);
-  file.close();
   if (!o.enter_code.empty()) {
     std::cout << "arcade level " << rt::format_number(now.nivel_arcade) << ", relax level "
               << rt::format_number(now.nivel_relax) << ", high score "
               << rt::format_number(now.hscore) << "\n";
   } else {
     std::cout << brelvonda::make_progress_code(now) << "\n";
+  }
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "brelvonda: the standard output: cannot write the answer\n";
+    return 1;
   }
   return 0;
 }

@@ -177,8 +177,19 @@ bool open_session(const DriverOptions& o, Session& s, std::string& error,
       return false;
     }
     s.trace->set_output(&s.trace_file);
+    s.trace_path = o.trace;
   }
   return true;
+}
+
+bool finish_trace(Session& s) {
+  if (!s.trace_file.is_open()) return true;
+  s.trace_file.flush();
+  const bool written = s.trace_file.good();
+  s.trace_file.close();
+  if (written && !s.trace_file.fail()) return true;
+  std::cerr << "brelvonda: " << s.trace_path << ": cannot write the trace file\n";
+  return false;
 }
 
 }  // namespace app

@@ -24,6 +24,7 @@ struct Session {
   std::string first_room;
   std::uint64_t seed = 0;             // the world's: the --seed, or the clock's when none was given
   std::optional<std::string> layout;  // the text of the layout put in the --start room's place
+  std::string trace_path;  // where the trace goes, "" for nowhere
 };
 
 // Build the world and install the game, but start nothing yet. False with a message (and the
@@ -31,6 +32,10 @@ struct Session {
 // storage: where brelvonda.ini lives; the save folder of the options when null.
 bool open_session(const DriverOptions& options, Session& out, std::string& error,
                   std::unique_ptr<rt::Storage> storage = nullptr);
+
+// The end of a run's trace: written out and closed. False, with the message said on the console
+// naming the file, when any of it could not be written (a full disk, a closed pipe).
+bool finish_trace(Session& session);
 
 // Write a file the driver makes (a dump, a screenshot): a regular file or a new path whole or not
 // at all; anything else (a device, a link's far end) straight.

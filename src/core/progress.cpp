@@ -107,7 +107,8 @@ void save_helped1(rt::World& world) {
   world.save_ini(globals(world).kuki, {kept("helped1", 1)});
 }
 
-void save_levels(rt::World& world, double score, double hscore, bool game_completed) {
+void save_levels(rt::World& world, double score, double hscore, bool game_completed,
+                 std::optional<rt::IniWrite> best) {
   Globals& g = globals(world);
   std::vector<rt::IniWrite> writes = {kept("nivel_arcade", g.nivel_arcade),
                                       kept("nivel_relax", g.nivel_relax), kept("score", score),
@@ -115,6 +116,7 @@ void save_levels(rt::World& world, double score, double hscore, bool game_comple
   // Completing the game starts its mode again from level 1: the one level that goes down.
   if (game_completed && g.is_arcade()) writes[0].merge = rt::IniWrite::Merge::set;
   if (game_completed && g.is_relax()) writes[1].merge = rt::IniWrite::Merge::set;
+  if (best) writes.insert(writes.begin(), std::move(*best));
   world.save_ini(g.kuki, std::move(writes));
 }
 
@@ -126,12 +128,18 @@ std::string best_key(const Globals& g, int n) {
   return (g.is_relax() ? "best_relax_" : "best_arcade_") + std::to_string(n);
 }
 
-bool keep_best(rt::World& world, double level, double total) {
+std::optional<rt::IniWrite> take_best(rt::World& world, double level, double total) {
   Globals& g = globals(world);
   double* best = g.best_of(level);
-  if (!best || total <= *best) return false;
+  if (!best || total <= *best) return std::nullopt;
   *best = total;
-  world.save_ini(g.kuki, {kept(best_key(g, static_cast<int>(level)), total)});
+  return kept(best_key(g, static_cast<int>(level)), total);
+}
+
+bool keep_best(rt::World& world, double level, double total) {
+  std::optional<rt::IniWrite> write = take_best(world, level, total);
+  if (!write) return false;
+  world.save_ini(globals(world).kuki, {std::move(*write)});
   return true;
 }
 

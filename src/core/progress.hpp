@@ -3,6 +3,7 @@
 // the game saved in the meantime is kept: a mode's level and every best never go down there.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/state.hpp"
@@ -22,14 +23,18 @@ void save_musica(rt::World& world);
 void save_helped1(rt::World& world);
 // The player's settings: "music_volume", "effects_volume" and "reduced_flashes".
 void save_settings(rt::World& world);
-// Both level keys, the level's total as "score" and the best of it and the high score. When the
-// game has just been completed, the level of the mode played is stored as it is (back to 1);
-// otherwise neither level goes down in the file.
-void save_levels(rt::World& world, double score, double hscore, bool game_completed = false);
+// The save of a level end, in one access: the level's best when the win beat it, both level keys,
+// the level's total as "score" and the high score. When the game has just been completed, the
+// level of the mode played is stored as it is (back to 1); otherwise neither level goes down in
+// the file.
+void save_levels(rt::World& world, double score, double hscore, bool game_completed = false,
+                 std::optional<rt::IniWrite> best = std::nullopt);
 // The key of the current mode's best of level n: "best_arcade_7", "best_relax_7".
 std::string best_key(const Globals& g, int n);
-// Keep a total as the current mode's best of level n when it beats the best kept: true when it
-// did, and the key is then saved.
+// Keep a total as the current mode's best of level n in memory when it beats the best kept: the
+// write that saves it, or none.
+std::optional<rt::IniWrite> take_best(rt::World& world, double level, double total);
+// The same, saved at once: true when the total beat the best.
 bool keep_best(rt::World& world, double level, double total);
 // The high score alone.
 void save_hscore(rt::World& world, double hscore);

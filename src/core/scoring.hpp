@@ -78,6 +78,10 @@ inline bool chain_shown(const Globals& g) {
 inline void lower_chain_at_level_end(Globals& g) {
   g.multiplier -= level_end_multiplier_step;
 }
+// What a bonus row will be worth once the bonus panel has lowered the chain counter.
+inline double row_bonus_points_once_lowered(const Globals& g) {
+  return row_bonus * (g.multiplier - level_end_multiplier_step + 1);
+}
 
 // One draw of the bonus panel's number: up to the count rate moves from not yet shown to shown.
 inline void count_bonus(double& not_shown, double& shown) {

@@ -72,6 +72,10 @@ struct Globals : rt::UserState {
   // flash_window steps of the first (fx/flash_look.hpp). What is seen, never a rule: not in the
   // dump.
   std::array<std::int64_t, 3> flash_starts{-flash_window, -flash_window, -flash_window};
+  // The high score a win has saved with the points and bonus rows still to land; the high-score
+  // text counts up to it on the panel, and a player who leaves the panel sooner finds it at the
+  // next level start. Not in the dump.
+  double hscore_earned = 0;
 
   // Handles made by start-up.
   rt::FontId fuente_puntos = -1, fuente_puntos_level_completed = -1, fuente_puntos_negativos = -1,
@@ -98,6 +102,7 @@ struct Globals : rt::UserState {
     tiempo_barra = 1200;
     score = 0;
     phase = LevelPhase::playing;
+    if (hscore < hscore_earned) hscore = hscore_earned;
   }
 
   // The current mode's level counter.

@@ -2,13 +2,11 @@
 
 #include "core/number_text.hpp"
 #include "core/scoring.hpp"
-#include "field/bola.hpp"
-#include "field/bomba.hpp"
 #include "field/geometry.hpp"
-#include "field/roca.hpp"
 #include "hud/popups.hpp"
 #include "hud/score.hpp"
 #include "levels/cartel_level_completed.hpp"
+#include "levels/final_total.hpp"
 #include "levels/panel_moves.hpp"
 
 namespace brelvonda {
@@ -26,6 +24,21 @@ void cartel_bonus::alarm0() {
   world().create<comprueba_bonus>(0, 0);
 }
 
+// Should the field bring what the win did not foresee (a shot that was flying), the whole total
+// grows: the level-completed panel saves it again.
+void cartel_bonus::step() {
+  rt::World& w = world();
+  cartel_level_completed* panel = w.first<cartel_level_completed>();
+  if (!panel) return;
+  int rows = 0;
+  if (const comprueba_bonus* scan = w.first<comprueba_bonus>()) {
+    if (scan->alarm(0) >= 0) rows = empty_rows_from(w, scan->yy);  // the scan has not stopped
+  } else {
+    rows = empty_rows_from(w, grid::lowest_row_y);
+  }
+  panel->keep_total(points_to_land(w) + rows * scoring::row_bonus_points(g()));
+}
+
 void cartel_bonus::draw_end() {
   scoring::count_bonus(new_bonus, bonus);
   end_panel::draw_end();
@@ -41,14 +54,9 @@ void comprueba_bonus::create() {
   set_alarm(0, 12);
 }
 
-// A row counts as occupied only for balls, rocks and bombs.
 void comprueba_bonus::alarm0() {
   rt::World& w = world();
-  for (double px = grid::half_cell; px < grid::screen_width; px += grid::cell) {
-    if (w.at_point<bola>(px, yy) || w.at_point<roca>(px, yy) || w.at_point<bomba>(px, yy)) {
-      ocupada += 1;
-    }
-  }
+  ocupada += bonus_row_cells_taken(w, yy);
   cartel_level_completed* panel = w.first<cartel_level_completed>();
   if (ocupada != 0) {
     if (panel) panel->se_puede_pulsar_ya = true;

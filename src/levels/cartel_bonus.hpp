@@ -12,6 +12,7 @@ class cartel_bonus : public end_panel {
   double bonus = 0;      // bonus points shown
   void create() override;
   void alarm0() override;
+  void step() override;  // the whole total reckoned again as the rows are counted
   void draw_end() override;
   void fields(rt::Fields& out) const override {
     out.put("new_bonus", new_bonus);

@@ -10,15 +10,14 @@ class cartel_game_completed : public end_panel {
  public:
   bool se_puede_pulsar_ya = false;
   void create() override;
-  void step() override;    // the last points land: the high score they reach is saved
+  void step() override;    // points the win did not foresee: the high score they reach is saved
   void alarm0() override;  // the panel becomes tappable
   void press_anywhere() override;
   void fields(rt::Fields& out) const override { out.put("se_puede_pulsar_ya", se_puede_pulsar_ya); }
 
  private:
-  double saved_hscore_ = 0;
-  // The high score that the final total reaches: the running score, the points still pending.
-  double final_hscore() const;
+  double saved_total_ = 0;   // the whole total as last saved
+  double saved_hscore_ = 0;  // the high score as last saved
 };
 
 }  // namespace brelvonda

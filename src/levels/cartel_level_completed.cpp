@@ -1,12 +1,14 @@
 #include "levels/cartel_level_completed.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/number_text.hpp"
 #include "core/progress.hpp"
 #include "core/scoring.hpp"
-#include "hud/popups.hpp"
 #include "levels/barra.hpp"
+#include "levels/final_total.hpp"
 #include "levels/panel_moves.hpp"
 
 namespace brelvonda {
@@ -23,40 +25,35 @@ void cartel_level_completed::create() {
   // The level won, before its counter moves on: the tutorial has no level of its own.
   const double won = gl.played_level();
   level_ = w.room_name() == "room_nivel_" + decimal(won) ? won : 0;
-  saved_hscore_ = std::max(scoring::with_pending(gl), gl.hscore);  // saved below
-  keep_total();
   // Only the win of the level reached raises it; an earlier level won again leaves it.
   if (!gl.replay_level) {
     if (gl.is_arcade()) gl.nivel_arcade += 1;
     if (gl.is_relax()) gl.nivel_relax += 1;
   }
-  // The total counts the points delivered but not yet counted; the high score itself is
-  // raised by the high-score text, not here.
-  const double total = scoring::with_pending(gl);
-  save_levels(w, total, saved_hscore_);
+  // "score" is the total as it stands, with the points delivered but not yet counted. The best
+  // and the high score are the level's whole total, the popups still flying and the bonus rows
+  // to come included, saved now: leaving the panel at any moment, or the game ending, keeps them.
+  // The high score itself is raised on screen by the high-score text as the points land.
+  const double whole = final_total_at_win(w);
+  saved_total_ = whole;
+  std::optional<rt::IniWrite> best;
+  if (level_ > 0) best = take_best(w, level_, whole);
+  new_best_ = best.has_value();
+  saved_hscore_ = std::max(whole, gl.hscore);
+  gl.hscore_earned = std::max(gl.hscore_earned, saved_hscore_);
+  save_levels(w, scoring::with_pending(gl), saved_hscore_, false, std::move(best));
 }
 
-void cartel_level_completed::keep_total() {
-  const Globals& gl = g();
-  const double total = scoring::with_pending(gl);
-  if (level_ > 0 && keep_best(world(), level_, total)) new_best_ = true;
-  // The row bonus and the last popups land after the save of the level end: the high score they
-  // reach is saved too, or the best shown here would be lost at the next start.
-  const double best = std::max(gl.hscore, total);
-  if (best > saved_hscore_) {
-    saved_hscore_ = best;
-    save_hscore(world(), best);
+void cartel_level_completed::keep_total(double whole) {
+  Globals& gl = g();
+  if (whole <= saved_total_) return;
+  saved_total_ = whole;
+  if (level_ > 0 && keep_best(world(), level_, whole)) new_best_ = true;
+  if (whole > saved_hscore_) {
+    saved_hscore_ = whole;
+    gl.hscore_earned = std::max(gl.hscore_earned, whole);
+    save_hscore(world(), whole);
   }
-}
-
-// The bonus rows land after the panel came: once they all have, the best takes them too.
-void cartel_level_completed::step() {
-  const rt::World& w = world();
-  if (!se_puede_pulsar_ya || g().nuevos_puntos > 0) return;
-  if (w.exists<puntos>() || w.exists<puntos_level_completed>() || w.exists<puntos_negativos>()) {
-    return;
-  }
-  keep_total();
 }
 
 void cartel_level_completed::draw_end() {
@@ -72,7 +69,6 @@ void cartel_level_completed::draw_end() {
 
 void cartel_level_completed::press_anywhere() {
   if (!panel_at_rest(*this) || !se_puede_pulsar_ya) return;
-  keep_total();
   // The replay is over: the level select opens on the level reached.
   g().replay_level.reset();
   world().goto_room(world().room_name() == "room_help1" ? "room_menu" : "room_select_level");

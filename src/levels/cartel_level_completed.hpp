@@ -5,25 +5,25 @@
 
 namespace brelvonda {
 
-// The target is reached: raises the mode's level and saves; a tap, once the bonus count has
-// finished, leads on. The level's best follows the total up as the bonus lands, and the panel
-// says "NEW BEST" once the total beats it.
+// The target is reached: raises the mode's level and saves, the level's best and the high score
+// taking the whole total the panel will count; a tap, once the bonus count has finished, leads
+// on. The panel says "NEW BEST" when that total beats the level's best.
 class cartel_level_completed : public end_panel {
  public:
   bool se_puede_pulsar_ya = false;
   void create() override;
-  void step() override;
   void press_anywhere() override;
   void draw_end() override;
   void fields(rt::Fields& out) const override { out.put("se_puede_pulsar_ya", se_puede_pulsar_ya); }
   bool new_best() const { return new_best_; }
+  // A whole total above the one saved at the win, which the win did not foresee: saved as the
+  // level's best and the high score.
+  void keep_total(double whole);
 
  private:
-  // Keep the total as the level's best when it beats it, and the high score it reaches.
-  void keep_total();
-  double level_ = 0;
-  double saved_hscore_ =
-      0;  // the high score as last saved  // the level won; 0 for the tutorial, which keeps no best
+  double level_ = 0;         // the level won; 0 for the tutorial, which keeps no best
+  double saved_total_ = 0;   // the whole total as last saved
+  double saved_hscore_ = 0;  // the high score as last saved
   bool new_best_ = false;
 };
 

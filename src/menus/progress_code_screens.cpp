@@ -31,7 +31,7 @@ ProgressCode progress_of(const Globals& g) {
   ProgressCode p;
   p.nivel_arcade = std::clamp(std::floor(g.nivel_arcade), 1.0, last_level);
   p.nivel_relax = std::clamp(std::floor(g.nivel_relax), 1.0, last_level);
-  p.hscore = std::clamp(std::floor(g.hscore), 0.0, highest_score);
+  p.hscore = std::clamp(std::floor(std::max(g.hscore, g.hscore_earned)), 0.0, highest_score);
   return p;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -171,9 +172,11 @@ void FolderStorage::lock(const std::string& name) {
     ++held->second.depth;
     return;
   }
-  make_folders(folder_);
+  // The folder is made by the saves, on their thread: a start-up on a disk that does not answer
+  // must not wait for it. A look into a folder that is not there yet finds no file to lock.
+  if (on_saving_thread) make_folders(folder_);
   std::string why;
-  const int fd = open_lock_file(path_of(name) + ".lock", why);
+  int fd = open_lock_file(path_of(name) + ".lock", why);
   if (fd < 0) {
     // Saves stay whole without the lock (each one replaces the file at once); what is lost is
     // the order between two copies of the game, which the player should hear of once. A folder
@@ -184,11 +187,33 @@ void FolderStorage::lock(const std::string& name) {
            "); saving goes on, but two copies of the game running at once may undo each "
            "other's progress");
     }
-  } else {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+  } else if (!take_lock(fd)) {
+    // Start-up waited a second for another copy's save: it reads the file as it stands (a save
+    // replaces it whole, so it is the old text or the new), and its own saves wait their turn.
+    ::close(fd);
+    fd = -1;
   }
   locks_[name] = {fd, 1};
+}
+
+// A lock another copy holds for more than a second (a save to a slow disk, a copy stopped in a
+// debugger) is said once. The saving thread waits for it as long as it takes; a direct access
+// (start-up's read) goes on without it after that second: false.
+bool FolderStorage::take_lock(int fd) {
+  using clock = std::chrono::steady_clock;
+  const auto since = clock::now();
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;  // a lock this file system cannot take: go on
+    if (clock::now() - since >= std::chrono::seconds(1)) {
+      if (!wait_reported_.exchange(true)) {
+        warn("waiting for another copy of the game to finish saving");
+      }
+      if (!on_saving_thread) return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void FolderStorage::unlock(const std::string& name) {
@@ -198,6 +223,14 @@ void FolderStorage::unlock(const std::string& name) {
     locks_.erase(held);
   }
   access_.unlock();
+}
+
+std::optional<std::string> FolderStorage::look(const std::string& name, std::string& why) {
+  flush();  // after this copy's own saves
+  Loaded loaded = load(name);
+  why = loaded.why;
+  if (loaded.found == Found::text) return std::move(loaded.text);
+  return std::nullopt;
 }
 
 Storage::Loaded FolderStorage::load(const std::string& name) {

@@ -197,6 +197,30 @@ void IniFile::write(const std::string& section, const std::string& key, double v
   index();
 }
 
+int IniFile::fit_within(std::size_t largest) {
+  std::size_t size = text().size();
+  if (size <= largest) return 0;
+  std::vector<bool> out(lines_.size(), false);
+  int dropped = 0;
+  for (std::size_t i = lines_.size(); i-- > 0 && size > largest;) {
+    // A broken section header ends the section before it: it stays, or the pairs after it
+    // would join that section.
+    if (lines_[i].kind != Line::Kind::other || trim(lines_[i].text).rfind('[', 0) == 0) continue;
+    out[i] = true;
+    size -= lines_[i].text.size() + line_break_.size();
+    ++dropped;
+  }
+  if (size > largest) return -1;
+  std::vector<Line> kept;
+  kept.reserve(lines_.size() - std::size_t(dropped));
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (!out[i]) kept.push_back(std::move(lines_[i]));
+  }
+  lines_ = std::move(kept);
+  index();
+  return dropped;
+}
+
 std::string IniFile::text() const {
   std::string out = bom_ ? bom : "";
   for (const auto& l : lines_) {

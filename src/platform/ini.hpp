@@ -30,6 +30,11 @@ class IniFile {
   std::string text() const;
   // Lines that could not be read, by number (1 = first line), for a message.
   const std::vector<int>& skipped_lines() const { return skipped_; }
+  // Make the text fit in `largest` bytes by leaving out lines the reader does not use (comments,
+  // blank lines, lines it cannot read), the last ones first; every section and key stays. How
+  // many were left out, or -1 when even without all of them the text is too long (the file is
+  // then as it was).
+  int fit_within(std::size_t largest);
 
   // The text alone, with no storage: what the file reader makes of it (for tools and tests).
   explicit IniFile(const std::string& text);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/ini.hpp"
+
 namespace rt {
 
 std::optional<std::string> Storage::begin(const std::string& name) {
@@ -43,6 +45,10 @@ bool Storage::store(const std::string& name, const std::string& text) {
     if (unreadable_.empty()) problem_.clear();
     return true;
   }
+  return not_stored(name, text, why);
+}
+
+bool Storage::not_stored(const std::string& name, const std::string& text, const std::string& why) {
   bool first = false;
   {
     std::lock_guard<std::mutex> hold(state_);
@@ -71,7 +77,30 @@ bool Storage::run(const std::string& name, const std::vector<Edit>& edits) {
     text = edit(current);
     current = &text;
   }
-  const bool stored_ok = store(name, text);
+  // What the game writes it can read again: a save never grows a file past the largest one read.
+  // Lines the reader does not use make room first; a file of nothing but keys is not grown.
+  bool stored_ok = false;
+  if (text.size() > std::size_t(largest_file) && (!stored || text.size() > stored->size())) {
+    IniFile file(text);
+    const int dropped = file.fit_within(std::size_t(largest_file));
+    if (dropped < 0) {
+      stored_ok = not_stored(name, text,
+                             name + " would grow past " + std::to_string(largest_file) +
+                                 " bytes, the most saved progress is read at, with every line "
+                                 "of it a section or a key");
+      end(name);
+      return stored_ok;
+    }
+    text = file.text();
+    if (!fitted_reported_) {
+      fitted_reported_ = true;
+      warn(name + " is at the largest size saved progress is read at (" +
+           std::to_string(largest_file) + " bytes): " + std::to_string(dropped) +
+           " lines it does not use (comments, blank lines, lines it cannot read) were left out "
+           "to keep it readable");
+    }
+  }
+  stored_ok = store(name, text);
   end(name);
   return stored_ok;
 }

@@ -7,6 +7,7 @@
 // then stores everything the failed one held.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -77,6 +78,10 @@ class Storage {
 
  private:
   void fail(const std::string& message);
+  // A store that did not keep the text: it is kept for the next save, and the first of a run
+  // of them is said.
+  bool not_stored(const std::string& name, const std::string& text, const std::string& why);
+  bool fitted_reported_ = false;  // a file made to fit under the largest size has been said
 
   mutable std::mutex state_;  // the fields below, read by the game while a save runs
 
@@ -116,6 +121,10 @@ class FolderStorage : public Storage {
 
   void submit(const std::string& name, Edit edit) override;
   void flush() override;
+  // The file read as an access reads it, but with no lock and no folder made: for a look that
+  // writes nothing. Its text; or nothing, with `why` empty when the file is missing and saying
+  // what stopped the reading when it cannot be read.
+  std::optional<std::string> look(const std::string& name, std::string& why);
 
   // For tests: stop a save after the temporary file is written, before the rename.
   bool fail_before_rename = false;
@@ -136,6 +145,8 @@ class FolderStorage : public Storage {
   std::recursive_mutex access_;  // one access at a time within the process
   std::map<std::string, Held> locks_;
   bool lock_reported_ = false;
+  bool take_lock(int fd);
+  std::atomic<bool> wait_reported_{false};
 
   struct Job {
     std::string name;

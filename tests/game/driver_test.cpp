@@ -314,6 +314,98 @@ TEST(Driver, OutputFilesAreReplacedOnlyWhenTheyAreRegularFiles) {
   fs::remove_all(dir);
 }
 
+// Every file a run makes, and the answer it prints, fails the run when it cannot be written (a
+// full disk, here /dev/full): exit 1 and a message naming it, never a run reported as done.
+TEST(Driver, AnOutputThatCannotBeWrittenFailsTheRun) {
+  const fs::path dir = scratch() / "full";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  write(dir / "dump.txt", "2 dump /dev/full\n");
+  const std::string play = "--headless --seed 3 --start room_nivel_1 --steps 3 --save-dir " +
+                           (dir / "save").string() + " ";
+  const std::string bot = "--bot good --seed 3 --start room_nivel_1 --steps 200 ";
+  struct Case {
+    std::string args;
+    const char* said;
+  };
+  const Case cases[] = {
+      {play + "--trace /dev/full", "/dev/full: cannot write the trace file"},
+      {play + "--dump /dev/full", "/dev/full: cannot write the file"},
+      {play + "--audio /dev/full", "/dev/full: cannot write the file"},
+      {play + "--screenshot /dev/full", "/dev/full: cannot write the file"},
+      {play + "--input " + (dir / "dump.txt").string(), "/dev/full: cannot write the file"},
+      {bot + "--record /dev/full >/dev/null", "/dev/full: cannot write the file"},
+      {bot + "--trace /dev/full >/dev/null", "/dev/full: cannot write the trace file"},
+      {bot + ">/dev/full", "the standard output: cannot write the result line"},
+      {"--progress-code --save-dir " + (dir / "save").string() + " >/dev/full",
+       "the standard output: cannot write the answer"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = brelvonda(c.args);
+    EXPECT_EQ(r.code, 1) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << "\n" << r.err;
+  }
+  fs::remove_all(dir);
+}
+
+// --progress-code only looks: a missing file is a fresh start and no folder is made for it; a file
+// that cannot be read (a folder or a link at its name, a file the player may not read) gives no
+// code, exit 2 and the reason, and nothing is made or changed.
+TEST(Driver, TheProgressCodeOfAFileThatCannotBeReadIsRefused) {
+  const bool root = ::geteuid() == 0;
+  const bool can_drop = !root || std::system("command -v setpriv >/dev/null") == 0;
+  const fs::path dir = scratch() / "code_look";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::permissions(dir, fs::perms::all);  // "nobody" looks in it
+  struct Case {
+    const char* name;
+    int code;
+    const char* said;  // on the console; "" for nothing
+  };
+  const Case cases[] = {
+      {"missing", 0, ""},
+      {"folder", 2, "not a regular file"},
+      {"link", 2, "a link, not a regular file"},
+      {"no_permission", 2, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    const fs::path save = dir / c.name;
+    const fs::path file = save / "brelvonda.ini";
+    if (std::string(c.name) == "folder") fs::create_directories(file);
+    if (std::string(c.name) == "link") {
+      fs::create_directories(save);
+      write(dir / "far.ini", "[data]\nnivel_arcade=9\n");
+      fs::create_symlink(dir / "far.ini", file);
+    }
+    const bool drop = std::string(c.name) == "no_permission";
+    if (drop) {
+      if (!can_drop) continue;
+      fs::create_directories(save);
+      write(file, "[data]\nnivel_arcade=9\n");
+      fs::permissions(save, fs::perms::all);
+      fs::permissions(file, root ? fs::perms::owner_read : fs::perms::none);
+    }
+    const std::string args = "--progress-code --save-dir " + save.string();
+    const RunResult r =
+        drop && root ? run_as_nobody(args + " >/dev/null") : brelvonda(args + " >/dev/null");
+    EXPECT_EQ(r.code, c.code) << c.name << "\n" << r.err;
+    if (*c.said) {
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << "\n" << r.err;
+      EXPECT_NE(r.err.find("no code is made"), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.err, "") << c.name;
+    }
+    // Nothing made: no folder for a missing file, no lock or temporary file beside one.
+    if (!fs::exists(save)) continue;
+    for (const auto& e : fs::directory_iterator(save))
+      EXPECT_EQ(e.path().filename(), "brelvonda.ini") << c.name;
+    if (drop) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  fs::remove_all(dir);
+}
+
 // A save file that cannot be read, a folder at its name or a file the player may not read (as
 // root, the game is run as "nobody" for that): the game plays, says why once, keeps the file and
 // exits 1 with its trace saying the save failed.

@@ -43,7 +43,7 @@ TEST(TwoCopies, EachWinsALevelAtOnceAndBothWinsAreKept) {
   for (const pid_t b : bots)
     ASSERT_EQ(finish(b), 0);
   const std::string start = "[data]\nvc=10\nnivel_arcade=1\nnivel_relax=2\nhscore=0\n";
-  // Each win alone: what it saves as its level's total.
+  // Each win alone: the high score it saves from 0, its level's whole total.
   std::vector<double> totals;
   for (const auto& w : wins) {
     const fs::path save = dir / ("alone_" + w.mode);
@@ -51,8 +51,9 @@ TEST(TwoCopies, EachWinsALevelAtOnceAndBothWinsAreKept) {
     std::ofstream(save / "brelvonda.ini") << start;
     ASSERT_EQ(finish(spawn_game(w.replay(save))), 0);
     const rt::IniFile file(read_text(save / "brelvonda.ini"));
-    totals.push_back(file.read("data", "score", -1));
-    ASSERT_GT(totals.back(), 0) << "the recorded " << w.mode << " game did not win its level";
+    ASSERT_GT(file.read("data", "score", -1), 0)
+        << "the recorded " << w.mode << " game did not win its level";
+    totals.push_back(file.read("data", "hscore", -1));
   }
   const double best = std::max(totals[0], totals[1]);
 

@@ -169,4 +169,63 @@ TEST(SaveFolder, AFileTooLargeToBeSavedProgressIsLeftAlone) {
   fs::remove_all(dir);
 }
 
+// A file just under the largest size read: the game's own save never makes it one the next start
+// refuses. Lines the reader does not use make room, the last ones first, and that is said once;
+// a file of nothing but keys is not grown (the save fails, said, and the file stays whole).
+TEST(SaveFolder, ASaveNeverGrowsTheFilePastTheLargestRead) {
+  const fs::path dir = testing_files::scratch_folder("save_cap");
+  const std::size_t cap = std::size_t(rt::Storage::largest_file);
+  struct Case {
+    const char* name;
+    std::string filler;  // a line repeated up to just under the cap
+    bool kept;           // the save is stored
+  };
+  const Case cases[] = {
+      {"comments", "; a note left by hand, long enough to fill the file quickly here\n", true},
+      {"lines it cannot read", "this is no key, nor a section, nor a comment at all\n", true},
+      {"keys", "padding_key_that_the_game_never_reads=1234567890\n", false},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "[data]\nnivel_arcade=31\n[other]\n";
+    while (text.size() + c.filler.size() <= cap - 20)
+      text += c.filler;
+    const fs::path save = dir / std::to_string(folder++);
+    fs::create_directories(save);
+    std::ofstream(save / "game.ini", std::ios::binary) << text;
+    rt::FolderStorage storage(save.string());
+    std::vector<std::string> reports;
+    storage.report = [&reports](const std::string& m) { reports.push_back(m); };
+    for (int n = 1; n <= 3; ++n) {  // a win's keys, three times: only the first grows the file
+      storage.submit(
+          "game.ini",
+          writes({{"data", "best_arcade_" + std::to_string(n), 141000, Merge::keep_higher},
+                  {"data", "hscore", 141000, Merge::keep_higher}}));
+    }
+    storage.flush();
+    const std::string after = read_text(save / "game.ini");
+    EXPECT_LE(after.size(), cap);
+    rt::FolderStorage next_start(save.string());
+    rt::IniFile reread(next_start, "game.ini");
+    EXPECT_EQ(reread.read("data", "nivel_arcade", 1), 31);  // read again, not refused
+    reread.close();
+    EXPECT_EQ(reread.read("data", "hscore", 0), c.kept ? 141000 : 0);
+    EXPECT_EQ(reread.read("data", "best_arcade_3", 0), c.kept ? 141000 : 0);
+    ASSERT_EQ(reports.size(), 1u);
+    if (c.kept) {
+      EXPECT_EQ(storage.failed_stores(), 0);
+      EXPECT_NE(reports[0].find("were left out"), std::string::npos) << reports[0];
+      // The last lines made the room: the file's beginning is as it was.
+      EXPECT_EQ(after.compare(after.find("[other]"), cap / 2, text, text.find("[other]"), cap / 2),
+                0);
+    } else {
+      EXPECT_GT(storage.failed_stores(), 0);
+      EXPECT_NE(reports[0].find("would grow past"), std::string::npos) << reports[0];
+      EXPECT_EQ(after, text);
+    }
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

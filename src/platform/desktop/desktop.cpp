@@ -17,6 +17,7 @@
 #include "platform/desktop/gl_probe.hpp"
 #include "platform/desktop/input_map.hpp"
 #include "platform/desktop/window.hpp"
+#include "platform/exit_signals.hpp"
 #include "platform/frontend/pause.hpp"
 #include "platform/frontend/pause_overlay.hpp"
 #include "platform/frontend/pointers.hpp"
@@ -154,7 +155,7 @@ class Frontend {
       sounds.make_all();
     });
     pacer_.restart();
-    while (!quit_ && !world_.ended()) {
+    while (!quit_ && !world_.ended() && !rt::exit_signal()) {
       if (!handle_events()) continue;
       const int steps = pacer_.due();
       bool stepped = false;
@@ -367,6 +368,9 @@ int run(rt::World& world, const std::string& first_room, const Playback* playbac
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::cerr << "brelvonda: no gamepads (" << SDL_GetError() << ")\n";
   }
+  // After the events' start, in place of its own catching of two of them: each of the signals to
+  // end leaves the loop, and the saves are stored before the program goes.
+  rt::catch_exit_signals();
   std::string video_error;
   if (!start_video(video_error)) {
     SDL_Quit();
@@ -385,6 +389,7 @@ int run(rt::World& world, const std::string& first_room, const Playback* playbac
     }
   }
   SDL_Quit();
+  if (code == 0 && rt::exit_signal()) code = 128 + rt::exit_signal();
   return code;
 }
 
