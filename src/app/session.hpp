@@ -24,7 +24,7 @@ struct Session {
   std::string first_room;
   std::uint64_t seed = 0;             // the world's: the --seed, or the clock's when none was given
   std::optional<std::string> layout;  // the text of the layout put in the --start room's place
-  std::string trace_path;  // where the trace goes, "" for nowhere
+  std::string trace_path;             // where the trace goes, "" for nowhere
 };
 
 // Build the world and install the game, but start nothing yet. False with a message (and the
