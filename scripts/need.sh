@@ -24,6 +24,10 @@ need_packages() {
 build_packages=(g++ cmake ninja-build pkg-config python3 libsdl2-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core)
 
+# The install test (scripts/install-test.sh): the checkers of a desktop entry and of AppStream
+# metainfo, and dpkg-shlibdeps, which names the package's dependencies.
+install_packages=(desktop-file-utils appstream dpkg-dev)
+
 # The fuzz harnesses: clang and its libFuzzer and sanitizer runtimes.
 fuzz_packages=(clang libclang-rt-14-dev)
 
