@@ -88,6 +88,13 @@ async function versionOf(clientId) {
 // Set when a page was opened: the first file a page of this version asks for then (by then the
 // page it replaced is gone) tidies the versions up.
 let untidy = false;
+async function tidyFor(clientId) {
+  if ((await versionOf(clientId)) === version) {
+    await tidy();
+  } else {
+    untidy = true;
+  }
+}
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
@@ -106,12 +113,12 @@ self.addEventListener("fetch", (event) => {
     })());
     return;
   }
+  if (untidy) {
+    untidy = false;
+    event.waitUntil(tidyFor(event.clientId));
+  }
   event.respondWith((async () => {
     const name = await versionOf(event.clientId);
-    if (untidy && name === version) {
-      untidy = false;
-      event.waitUntil(tidy());
-    }
     const hit = await caches.match(request, {cacheName: name, ignoreSearch: true});
     return hit || fetch(request);
   })());
