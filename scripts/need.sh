@@ -24,6 +24,11 @@ need_packages() {
 build_packages=(g++ cmake ninja-build pkg-config python3 libsdl2-dev libstb-dev nlohmann-json3-dev
   fonts-dejavu-core)
 
+# The install test (scripts/install-test.sh): the checkers of a desktop entry and of AppStream
+# metainfo, dpkg-shlibdeps, which names the package's dependencies, and debootstrap, which makes
+# the fresh Debian 12 it is installed into.
+install_packages=(desktop-file-utils appstream dpkg-dev debootstrap)
+
 # The fuzz harnesses: clang and its libFuzzer and sanitizer runtimes.
 fuzz_packages=(clang libclang-rt-14-dev)
 

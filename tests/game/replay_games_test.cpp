@@ -3,6 +3,8 @@
 // time, each refused or proved to what its inputs earn.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -156,8 +158,9 @@ TEST(ReplayCommand, WatchingTouchesNoProgressAndEndsOnTheSameGame) {
   ASSERT_EQ(headless.code, 0) << headless.err;
   EXPECT_EQ(read_text(dir / "h.json"), read_text(dir / "proved.json"));
 
-  // In a window with no screen to show it on (SDL's stand-in drivers): the dump at its end,
-  // then closed as a window manager closes it.
+  // In a window with no screen to show it on (SDL's stand-in drivers): the dump at its end, then
+  // ended by SIGTERM, which the window answers as every signal to end: its saves stored, exit
+  // 128 + 15.
   const fs::path shown = dir / "window.json";
   const std::string cmd =
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(BRELVONDA_BINARY) +
@@ -169,7 +172,7 @@ TEST(ReplayCommand, WatchingTouchesNoProgressAndEndsOnTheSameGame) {
   if (err.find("this build has no window") != std::string::npos) {
     GTEST_SKIP() << "a build without the window";
   }
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << err;
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 128 + SIGTERM) << err;
   EXPECT_EQ(read_text(shown), read_text(dir / "proved.json"));
 
   EXPECT_EQ(read_text(save / "brelvonda.ini"), progress);

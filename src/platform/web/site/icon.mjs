@@ -1,13 +1,11 @@
-// The app icon, drawn at any size: three shaded balls (red, yellow, blue) on slate. The square
-// is filled to its edges and the balls keep inside the middle four fifths, so the icon also
-// serves where the system cuts it to a circle or a rounded square.
-const background = [43, 52, 64];
-const balls = [
-  // centre x, y and radius as parts of the side; light, middle and dark colours
-  { x: 0.5, y: 0.34, r: 0.17, colours: [[255, 246, 196], [242, 194, 27], [138, 98, 0]] },
-  { x: 0.33, y: 0.63, r: 0.17, colours: [[255, 179, 168], [227, 53, 43], [122, 16, 8]] },
-  { x: 0.67, y: 0.63, r: 0.17, colours: [[191, 224, 255], [47, 127, 216], [13, 52, 112]] },
-];
+// The app icon, drawn at any size: three shaded balls (red, yellow, blue) on slate, as
+// src/platform/frontend/icon.json sets them (the desktop's icons are drawn from it too). The
+// square is filled to its edges and the balls keep inside the middle four fifths, so the icon
+// also serves where the system cuts it to a circle or a rounded square.
+import { readFileSync } from "node:fs";
+
+const { background, balls } = JSON.parse(
+  readFileSync(new URL("../../frontend/icon.json", import.meta.url), "utf8"));
 
 function mix(a, b, t) {
   return a.map((v, i) => v + (b[i] - v) * t);

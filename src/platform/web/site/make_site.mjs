@@ -1,13 +1,14 @@
 // Put the page beside its two programs:  node make_site.mjs PAGE_DIR OUT_DIR
 // Copies the page's files, draws the icons, and writes the service worker with the list of
-// files to keep (the page's, and those of the program the page runs) and a version made from
-// all of their contents, so any change to any of them makes returning players fetch the new
-// ones.
+// files to keep (the page's, and those of the program the page runs), the digest of each, and a
+// version made from all of their contents, so any change to any of them makes returning players
+// fetch the new ones, and a worker that fetched a file of another version knows it.
 import { createHash } from "node:crypto";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
-import { existsSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
+import { compressible, iconSizes, pageFiles, programFiles, programs } from "./files.mjs";
 import { drawIcon } from "./icon.mjs";
 import { encodePng } from "./png.mjs";
 
@@ -24,9 +25,6 @@ function put(name, bytes) {
   writeFileSync(path, bytes);
 }
 
-// The plain program first: the one a service worker keeps when it is not told which.
-const programs = ["brelvonda", "brelvonda-simd"];
-const programFiles = programs.flatMap((p) => [`${p}.js`, `${p}.wasm`]);
 for (const name of programFiles) {
   if (!existsSync(join(outDir, name))) {
     console.error(`make_site: ${join(outDir, name)} is missing: build the programs first`);
@@ -34,24 +32,26 @@ for (const name of programFiles) {
   }
 }
 
-const copied = readdirSync(pageDir).filter((name) => name !== "sw.js").sort();
+const { copied, kept } = pageFiles(pageDir);
 for (const name of copied) put(name, readFileSync(join(pageDir, name)));
-for (const size of [192, 512]) put(`icon-${size}.png`, encodePng(size, size, drawIcon(size)));
+for (const size of iconSizes) put(`icon-${size}.png`, encodePng(size, size, drawIcon(size)));
 
-const kept = [...copied, "icon-192.png", "icon-512.png"].sort();
 const hash = createHash("sha256");
+const digests = {};
 for (const name of [...kept, ...programFiles]) {
-  hash.update(name).update(readFileSync(join(outDir, name)));
+  const bytes = readFileSync(join(outDir, name));
+  hash.update(name).update(bytes);
+  digests[name] = createHash("sha256").update(bytes).digest("hex").slice(0, 16);
 }
 const worker = readFileSync(join(pageDir, "sw.js"), "utf8")
   .replace("@VERSION@", hash.digest("hex").slice(0, 16))
   .replace("@FILES@", JSON.stringify(kept))
-  .replace("@PROGRAMS@", JSON.stringify(programs));
+  .replace("@PROGRAMS@", JSON.stringify(programs))
+  .replace("@DIGESTS@", JSON.stringify(digests));
 put("sw.js", Buffer.from(worker));
 
 // Every file that compresses, beside it compressed once at build time (gzip at its best, and
 // brotli), for a server to send instead of the file itself to a browser that takes them.
-const compressible = /\.(html|js|mjs|css|wasm|webmanifest|json|svg)$/;
 for (const name of [...kept, ...programFiles, "sw.js"].filter((n) => compressible.test(n))) {
   const bytes = readFileSync(join(outDir, name));
   put(`${name}.gz`, gzipSync(bytes, { level: 9 }));
