@@ -270,4 +270,11 @@ std::string apply_writes(const std::string* stored, const std::vector<IniWrite>&
   return file.text();
 }
 
+int fit_ini_text(std::string& text, std::size_t largest) {
+  IniFile file(text);
+  const int dropped = file.fit_within(largest);
+  if (dropped >= 0) text = file.text();
+  return dropped;
+}
+
 }  // namespace rt

@@ -85,4 +85,8 @@ std::string format_number(double v);
 // A number from text in the "C" way; false when the text is not wholly a number.
 bool parse_number(const std::string& text, double& out);
 
+// A key/value file's text made to fit within largest bytes as IniFile::fit_within does, for
+// Storage::fit: the lines left out, or -1 (text untouched) when it cannot.
+int fit_ini_text(std::string& text, std::size_t largest);
+
 }  // namespace rt

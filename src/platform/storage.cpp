@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/ini.hpp"
-
 namespace rt {
 
 std::optional<std::string> Storage::begin(const std::string& name) {
@@ -81,8 +79,7 @@ bool Storage::run(const std::string& name, const std::vector<Edit>& edits) {
   // Lines the reader does not use make room first; a file of nothing but keys is not grown.
   bool stored_ok = false;
   if (text.size() > std::size_t(largest_file) && (!stored || text.size() > stored->size())) {
-    IniFile file(text);
-    const int dropped = file.fit_within(std::size_t(largest_file));
+    const int dropped = fit ? fit(text, std::size_t(largest_file)) : -1;
     if (dropped < 0) {
       stored_ok = not_stored(name, text,
                              name + " would grow past " + std::to_string(largest_file) +
@@ -91,7 +88,6 @@ bool Storage::run(const std::string& name, const std::vector<Edit>& edits) {
       end(name);
       return stored_ok;
     }
-    text = file.text();
     if (!fitted_reported_) {
       fitted_reported_ = true;
       warn(name + " is at the largest size saved progress is read at (" +

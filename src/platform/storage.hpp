@@ -55,6 +55,10 @@ class Storage {
   // Called once with a message when saving starts failing, or a file cannot be read, or when
   // something is wrong that saving works around (it may be called from a saving thread).
   std::function<void(const std::string&)> report;
+  // How a text that would grow a file past largest_file makes room: it leaves out what its
+  // reader does not use and says how many lines that was, or -1 when it cannot. The world gives
+  // its key/value files' way (fit_ini_text); without one such a text is not stored.
+  std::function<int(std::string& text, std::size_t largest)> fit;
   // Called when another copy of the game has stored a file, with its new text (where the
   // storage hears of it: the browser's other tabs).
   std::function<void(const std::string& name, const std::string& text)> changed;

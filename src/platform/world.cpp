@@ -28,6 +28,8 @@ World::World(WorldConfig config)
     own_storage_ = std::make_unique<MemoryStorage>();
     storage_ = own_storage_.get();
   }
+  // The files the world saves are key/value files: they make room the way those can.
+  if (!storage_->fit) storage_->fit = &fit_ini_text;
   if (config_.trace) {
     trace_ = config_.trace;
   } else {

@@ -195,6 +195,7 @@ TEST(SaveFolder, ASaveNeverGrowsTheFilePastTheLargestRead) {
     fs::create_directories(save);
     std::ofstream(save / "game.ini", std::ios::binary) << text;
     rt::FolderStorage storage(save.string());
+    storage.fit = &rt::fit_ini_text;
     std::vector<std::string> reports;
     storage.report = [&reports](const std::string& m) { reports.push_back(m); };
     for (int n = 1; n <= 3; ++n) {  // a win's keys, three times: only the first grows the file
