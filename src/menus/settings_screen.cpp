@@ -57,20 +57,16 @@ class settings_screen : public ButtonScreen {
       // Asked for by the system, it stays on whatever the setting says.
       if (world.reduced_flashes_asked()) flashes = "Fewer flashes: on (system)";
       shown = {
-          small("music-", "-", 72, music_y),
-          small("music+", "+", 408, music_y),
-          small("effects-", "-", 72, effects_y),
-          small("effects+", "+", 408, effects_y),
-          wide("flashes", flashes, flashes_y, fewer),
-          wide("how", "How to play", how_y),
-          wide("code", "Progress code", code_y),
-          wide("enter", "Enter a code", enter_y),
+          small("music-", "-", 72, music_y),          small("music+", "+", 408, music_y),
+          small("effects-", "-", 72, effects_y),      small("effects+", "+", 408, effects_y),
+          wide("flashes", flashes, flashes_y, fewer), wide("how", "How to play", how_y),
+          wide("code", "Progress code", code_y),      wide("enter", "Enter a code", enter_y),
       };
     } else {
       const double speed = globals(world).game_speed;
       for (std::size_t k = 0; k < std::size(speed_choices); ++k) {
-        Button b = small(speed_choices[k].name, speed_choices[k].label, 96 + 96 * double(k),
-                         speed_y);
+        Button b =
+            small(speed_choices[k].name, speed_choices[k].label, 96 + 96 * double(k), speed_y);
         b.lit = speed == speed_choices[k].speed;
         shown.push_back(b);
       }
@@ -100,6 +96,8 @@ class settings_screen : public ButtonScreen {
     for (const SpeedChoice& choice : speed_choices)
       if (button == choice.name) {
         g.game_speed = choice.speed;
+        // Set from the pause, a slower timer makes the level being played an assisted one.
+        g.assisted = g.assisted || choice.speed != 1;
         save_settings(world);
       }
     if (button == "previous") page_ = (page_ + page_count - 1) % page_count;
@@ -112,8 +110,9 @@ class settings_screen : public ButtonScreen {
 
   void draw(rt::World& world) const override {
     const Globals& g = globals(world);
-    draw_screen_backing(world, top_y, back_y + 50,
-                        "Settings " + std::to_string(page_ + 1) + " / " + std::to_string(page_count));
+    draw_screen_backing(
+        world, top_y, back_y + 50,
+        "Settings " + std::to_string(page_ + 1) + " / " + std::to_string(page_count));
     if (page_ == 0) {
       draw_volume(world, "Music", g.music_volume, music_y, g.musica == 1);
       draw_volume(world, "Effects", g.effects_volume, effects_y, g.musica == 1);

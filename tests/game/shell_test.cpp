@@ -503,7 +503,8 @@ TEST(Settings, TheSecondPageSetsTheGameSpeedAndKeepsIt) {
     double x, speed;
     const char* name;
   };
-  const Case cases[] = {{192, 2, "speed2"}, {288, 4, "speed4"}, {384, 0, "speed_off"}, {96, 1, "speed1"}};
+  const Case cases[] = {
+      {192, 2, "speed2"}, {288, 4, "speed4"}, {384, 0, "speed_off"}, {96, 1, "speed1"}};
   rt::MemoryStorage files;
   files.files["brelvonda.ini"] = "[data]\ngame_speed=4\n";
   for (const Case& c : cases) {
