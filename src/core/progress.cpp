@@ -44,7 +44,8 @@ rt::IniWrite kept(const std::string& key, double value) {
 
 bool never_lowered(const std::string& key) {
   return key == "nivel_arcade" || key == "nivel_relax" || key == "hscore" ||
-         starts_with(key, "best_arcade_") || starts_with(key, "best_relax_");
+         starts_with(key, "best_arcade_") || starts_with(key, "best_relax_") ||
+         starts_with(key, "assisted_best_");
 }
 
 // The file is read at once (the game starts from it); the count of starts is saved like any
@@ -65,6 +66,10 @@ void load_progress(rt::World& world) {
         points(file->read(section, "best_arcade_" + std::to_string(n), 0));
     g.best_relax[std::size_t(n)] =
         points(file->read(section, "best_relax_" + std::to_string(n), 0));
+    g.assisted_best_arcade[std::size_t(n)] =
+        points(file->read(section, "assisted_best_arcade_" + std::to_string(n), 0));
+    g.assisted_best_relax[std::size_t(n)] =
+        points(file->read(section, "assisted_best_relax_" + std::to_string(n), 0));
   }
   g.music_volume = percent(file->read(section, "music_volume", 100));
   g.effects_volume = percent(file->read(section, "effects_volume", 100));
@@ -84,11 +89,16 @@ void take_higher_progress(rt::World& world, const std::string& text) {
   g.nivel_arcade = std::max(g.nivel_arcade, level(file.read(section, "nivel_arcade", 1)));
   g.nivel_relax = std::max(g.nivel_relax, level(file.read(section, "nivel_relax", 1)));
   g.hscore = std::max(g.hscore, points(file.read(section, "hscore", 0)));
+  const auto higher = [&](double& kept_here, const std::string& key) {
+    kept_here = std::max(kept_here, points(file.read(section, key, 0)));
+  };
   for (int n = 1; n <= 50; ++n) {
-    double& arcade = g.best_arcade[std::size_t(n)];
-    double& relax = g.best_relax[std::size_t(n)];
-    arcade = std::max(arcade, points(file.read(section, "best_arcade_" + std::to_string(n), 0)));
-    relax = std::max(relax, points(file.read(section, "best_relax_" + std::to_string(n), 0)));
+    const std::size_t k = std::size_t(n);
+    const std::string number = std::to_string(n);
+    higher(g.best_arcade[k], "best_arcade_" + number);
+    higher(g.best_relax[k], "best_relax_" + number);
+    higher(g.assisted_best_arcade[k], "assisted_best_arcade_" + number);
+    higher(g.assisted_best_relax[k], "assisted_best_relax_" + number);
   }
 }
 
@@ -124,16 +134,18 @@ void save_hscore(rt::World& world, double hscore) {
   world.save_ini(globals(world).kuki, {kept("hscore", hscore)});
 }
 
-std::string best_key(const Globals& g, int n) {
-  return (g.is_relax() ? "best_relax_" : "best_arcade_") + std::to_string(n);
+std::string best_key(const Globals& g, int n, bool with_assist) {
+  return std::string(with_assist ? "assisted_" : "") +
+         (g.is_relax() ? "best_relax_" : "best_arcade_") + std::to_string(n);
 }
 
+// A level won with an assist raises only the assisted best.
 std::optional<rt::IniWrite> take_best(rt::World& world, double level, double total) {
   Globals& g = globals(world);
-  double* best = g.best_of(level);
+  double* best = g.best_of(level, g.assisted);
   if (!best || total <= *best) return std::nullopt;
   *best = total;
-  return kept(best_key(g, static_cast<int>(level)), total);
+  return kept(best_key(g, static_cast<int>(level), g.assisted), total);
 }
 
 bool keep_best(rt::World& world, double level, double total) {

@@ -29,10 +29,12 @@ void save_settings(rt::World& world);
 // the file.
 void save_levels(rt::World& world, double score, double hscore, bool game_completed = false,
                  std::optional<rt::IniWrite> best = std::nullopt);
-// The key of the current mode's best of level n: "best_arcade_7", "best_relax_7".
-std::string best_key(const Globals& g, int n);
-// Keep a total as the current mode's best of level n in memory when it beats the best kept: the
-// write that saves it, or none.
+// The key of the current mode's best of level n: "best_arcade_7", "best_relax_7", and of its
+// best won with an assist: "assisted_best_arcade_7".
+std::string best_key(const Globals& g, int n, bool with_assist = false);
+// Keep a total as the current mode's best of level n in memory when it beats the best kept (the
+// assisted best when the level had an assist, Globals::assisted): the write that saves it, or
+// none.
 std::optional<rt::IniWrite> take_best(rt::World& world, double level, double total);
 // The same, saved at once: true when the total beat the best.
 bool keep_best(rt::World& world, double level, double total);

@@ -44,6 +44,7 @@ void Globals::fields(rt::Fields& out) const {
   if (replay_level) out.put("replay_level", *replay_level);
   if (phase != LevelPhase::playing) out.put("phase", phase_name(phase));
   if (game_speed != 1) out.put("game_speed", game_speed);
+  if (assisted) out.put("assisted", true);
   out.put("fuente_puntos", fuente_puntos);
   out.put("fuente_puntos_level_completed", fuente_puntos_level_completed);
   out.put("fuente_puntos_negativos", fuente_puntos_negativos);

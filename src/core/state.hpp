@@ -68,6 +68,12 @@ struct Globals : rt::UserState {
   // The best total of each won level in each mode, saved as best_arcade_N and best_relax_N;
   // 0 for a level not yet won. Index 0 is unused. Not in the dump.
   std::array<double, 51> best_arcade{}, best_relax{};
+  // The best of each level won with an assist (a slower timer or none at some moment of the
+  // level, or a hint asked for), kept apart: saved as assisted_best_arcade_N and
+  // assisted_best_relax_N, it never replaces the mode's own best. Not in the dump.
+  std::array<double, 51> assisted_best_arcade{}, assisted_best_relax{};
+  // The level being played has had an assist; in the dump only when it has.
+  bool assisted = false;
   // The steps at which the last three bright flashes began, so that no fourth shows within
   // flash_window steps of the first (fx/flash_look.hpp). What is seen, never a rule: not in the
   // dump.
@@ -102,6 +108,7 @@ struct Globals : rt::UserState {
     tiempo_barra = 1200;
     score = 0;
     phase = LevelPhase::playing;
+    assisted = game_speed != 1;
     if (hscore < hscore_earned) hscore = hscore_earned;
   }
 
@@ -109,10 +116,13 @@ struct Globals : rt::UserState {
   double& level_counter() { return is_relax() ? nivel_relax : nivel_arcade; }
   // The level being played: the one chosen again, or else the mode's level counter.
   double played_level() { return replay_level ? *replay_level : level_counter(); }
-  // The current mode's best of level n (1 to 50), or nullptr outside them.
-  double* best_of(double n) {
+  // The current mode's best of level n (1 to 50), or nullptr outside them; with_assist, the
+  // best of the level won with an assist.
+  double* best_of(double n, bool with_assist = false) {
     if (!(n >= 1 && n <= 50) || n != static_cast<int>(n)) return nullptr;
-    return &(is_relax() ? best_relax : best_arcade)[static_cast<std::size_t>(n)];
+    auto& bests = with_assist ? (is_relax() ? assisted_best_relax : assisted_best_arcade)
+                              : (is_relax() ? best_relax : best_arcade);
+    return &bests[static_cast<std::size_t>(n)];
   }
   bool is_arcade() const { return mode == Mode::arcade; }
   bool is_relax() const { return mode == Mode::relax; }

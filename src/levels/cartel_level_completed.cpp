@@ -63,7 +63,7 @@ void cartel_level_completed::draw_end() {
   c.set_font(world().fonts().find("font0"));
   const rt::Colour was = c.colour();
   c.set_colour(0x40D0FF);  // gold: blue 64, green 208, red 255
-  c.text(x, y + 4, "NEW BEST");
+  c.text(x, y + 4, g().assisted ? "NEW ASSISTED BEST" : "NEW BEST");
   c.set_colour(was);
 }
 

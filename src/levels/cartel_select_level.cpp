@@ -171,9 +171,13 @@ void cartel_select_level::draw_end() {
   const rt::FontId font0 = world().fonts().find("font0");
   c.set_font(font0);
   c.text(x, y + 250, "Get " + decimal(gl.puntos_sig_nivel.value_or(0)) + " points");
-  if (const double* best = gl.best_of(shown_); best && *best > 0) {
-    c.text(x, y + 88, "Best " + decimal(*best));
-  }
+  // The mode's own best above the number, and the best won with an assist apart from it: the
+  // two lines share the place of one when the level has both.
+  const double* own = gl.best_of(shown_);
+  const double* assisted = gl.best_of(shown_, true);
+  const bool both = own && *own > 0 && assisted && *assisted > 0;
+  if (own && *own > 0) c.text(x, y + (both ? 75 : 88), "Best " + decimal(*own));
+  if (assisted && *assisted > 0) c.text(x, y + (both ? 101 : 88), "Assisted " + decimal(*assisted));
   for (const int side : {-1, 1}) {
     if (can_step(side)) arrow(c, x + side * arrow_dx, y + number_y, side);
   }

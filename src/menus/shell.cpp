@@ -131,6 +131,7 @@ bool Shell::ask_hint(rt::World& world) {
   Hint h;
   if (!g.hooks.hint(world, h.collect, h.shoot)) return false;
   hint_ = h;
+  globals(world).assisted = true;  // a level won with a hint is an assisted one
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "bot/hint.hpp"
+#include "core/progress.hpp"
 #include "field/bomba.hpp"
 #include "field/player.hpp"
 #include "harness.hpp"
@@ -259,13 +261,80 @@ TEST(Progress, BestsAreKeptPerLevelAndModeAndNeverLowered) {
   }
 }
 
+// A level won with an assist (a slower timer or none at any moment of it, or a hint) keeps its
+// total as the assisted best, apart: it never replaces nor lowers the mode's own best, and a win
+// with no assist never touches the assisted one.
+TEST(Progress, AnAssistedWinKeepsItsOwnBestApart) {
+  enum class Assist { none, saved_speed, speed_in_level, hint };
+  struct Case {
+    const char* name;
+    Assist assist;
+    const char* ini;
+    const char* raised;  // the key the win raises, or nullptr for none
+    bool new_best;
+  };
+  const Case cases[] = {
+      {"x1", Assist::none, "assisted_best_arcade_3=999999\n", "best_arcade_3", true},
+      {"saved x2", Assist::saved_speed, "", "assisted_best_arcade_3", true},
+      {"over a best", Assist::saved_speed, "best_arcade_3=5\n", "assisted_best_arcade_3", true},
+      {"x4 a moment", Assist::speed_in_level, "", "assisted_best_arcade_3", true},
+      {"hint", Assist::hint, "", "assisted_best_arcade_3", true},
+      {"under its best", Assist::hint, "assisted_best_arcade_3=999999\n", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string ini = c.ini;
+    if (c.assist == Assist::saved_speed) ini += "game_speed=2\n";
+    Saved s(ini, "room_nivel_3");
+    const rt::IniFile before(s.ini());
+    s->g().hooks.hint = &bot::hint_for;
+    s->step(5);
+    EXPECT_EQ(s->g().assisted, c.assist == Assist::saved_speed);
+    if (c.assist == Assist::speed_in_level) {
+      // From the pause, x4 and back to x1 at once: the level had a slower timer all the same.
+      ASSERT_TRUE(s->world->pause_from_frontend());
+      s->step(1);
+      s->press(240, 534);  // Settings
+      s->press(408, 760);  // the second page
+      s->press(288, 290);  // x4
+      s->press(96, 290);   // x1
+      EXPECT_EQ(s->g().game_speed, 1);
+      brelvonda::shell_of(*s->world)->close_all(*s->world);
+    }
+    if (c.assist == Assist::hint) {
+      rt::InputFrame ask;
+      ask.keys.push_back(rt::Key::hint);
+      s->step(1, ask);
+      ASSERT_TRUE(s->dump()["overlay"].contains("hint"));
+    }
+    EXPECT_EQ(s->dump()["globals"].contains("assisted"), c.assist != Assist::none);
+    win(*s);
+    const double total = s->g().score;
+    const rt::IniFile after(s.ini());
+    for (const char* key : {"best_arcade_3", "assisted_best_arcade_3"}) {
+      const bool raised = c.raised && std::string(key) == c.raised;
+      EXPECT_EQ(after.read("data", key, 0), raised ? total : before.read("data", key, 0))
+          << key << "\n"
+          << s.ini();
+    }
+    // What the game holds is what the file holds.
+    EXPECT_EQ(*s->g().best_of(3), after.read("data", "best_arcade_3", 0));
+    EXPECT_EQ(*s->g().best_of(3, true), after.read("data", "assisted_best_arcade_3", 0));
+    EXPECT_EQ(s->world->first<brelvonda::cartel_level_completed>()->new_best(), c.new_best);
+  }
+}
+
 // Two copies on one folder, both started before either won, win the same level with different
-// totals, the higher first: the lower one saved last must not lower the level's best.
+// totals, the higher first: the lower one saved last must not lower the level's best, nor, with
+// the timer at x2, its assisted best.
 TEST(Progress, TwoCopiesWinningTheSameLevelKeepTheHigherBest) {
-  for (const double mode : {1.0, 1.5}) {
-    SCOPED_TRACE(mode == 1 ? "arcade" : "relax");
+  for (const auto& [mode, assisted] :
+       {std::pair{1.0, false}, std::pair{1.5, false}, std::pair{1.0, true}, std::pair{1.5, true}}) {
+    SCOPED_TRACE(std::string(mode == 1 ? "arcade" : "relax") + (assisted ? " assisted" : ""));
     rt::MemoryStorage files;
-    files.files["brelvonda.ini"] = "[data]\nhelped1=1\nnivel_arcade=3\nnivel_relax=3\n";
+    files.files["brelvonda.ini"] =
+        std::string("[data]\nhelped1=1\nnivel_arcade=3\nnivel_relax=3\n") +
+        (assisted ? "game_speed=2\n" : "");
     Harness high("room_nivel_3", "", mode, 7, &files), low("room_nivel_3", "", mode, 7, &files);
     for (auto [h, extra] : {std::pair{&high, 40000.0}, std::pair{&low, 0.0}}) {
       h->step(2);
@@ -273,10 +342,11 @@ TEST(Progress, TwoCopiesWinningTheSameLevelKeepTheHigherBest) {
       h->step(400);
       ASSERT_EQ(h->count<brelvonda::cartel_level_completed>(), 1);
     }
-    const double kept = *high.g().best_of(3);
-    ASSERT_GT(kept, *low.g().best_of(3));
+    const double kept = *high.g().best_of(3, assisted);
+    ASSERT_GT(kept, *low.g().best_of(3, assisted));
     const rt::IniFile file(files.files["brelvonda.ini"]);
-    const std::string key = mode == 1 ? "best_arcade_3" : "best_relax_3";
+    const std::string key =
+        std::string(assisted ? "assisted_" : "") + (mode == 1 ? "best_arcade_3" : "best_relax_3");
     EXPECT_EQ(file.read("data", key, 0), kept) << files.files["brelvonda.ini"];
     // The trace and the file agree: the lower copy's save lines say what the merge kept.
     int said = 0;
@@ -287,6 +357,50 @@ TEST(Progress, TwoCopiesWinningTheSameLevelKeepTheHigherBest) {
     }
     EXPECT_GE(said, 2);
   }
+}
+
+// Another copy's save (another tab's) brings the higher of each best, the assisted ones too, and
+// lowers none.
+TEST(Progress, AnotherCopysSaveRaisesEachBestAndLowersNone) {
+  Saved s("best_arcade_3=500\nassisted_best_arcade_3=800\nassisted_best_relax_4=90\n", "room_menu");
+  brelvonda::take_higher_progress(*s->world,
+                                  "[data]\nbest_arcade_3=100\nassisted_best_arcade_3=900\n"
+                                  "assisted_best_relax_4=70\nassisted_best_relax_5=60\n");
+  const brelvonda::Globals& g = s->g();
+  EXPECT_EQ(g.best_arcade[3], 500);
+  EXPECT_EQ(g.assisted_best_arcade[3], 900);
+  EXPECT_EQ(g.assisted_best_relax[4], 90);
+  EXPECT_EQ(g.assisted_best_relax[5], 60);
+  EXPECT_EQ(g.best_relax[5], 0) << "an assisted best is never the mode's own";
+}
+
+// The level-select panel's lines above the number: the mode's own best, the assisted one, or
+// both, each drawn and each told apart.
+TEST(Progress, ThePanelShowsTheAssistedBestApart) {
+  const auto band = [](const char* ini) {
+    Saved s(std::string("nivel_arcade=3\n") + ini, "room_select_level");
+    s->step(31);
+    s->press(left_arrow_x, number_y);
+    const rt::Image frame = s->render();
+    std::vector<rt::Pixel> pixels;
+    for (int y = 320 + 50; y < 320 + 112; ++y)
+      for (int x = 100; x < 380; ++x)
+        pixels.push_back(frame.at(x, y));
+    return pixels;
+  };
+  const auto differing = [](const std::vector<rt::Pixel>& a, const std::vector<rt::Pixel>& b) {
+    int n = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      n += a[k] != b[k];
+    return n;
+  };
+  const auto none = band(""), own = band("best_arcade_2=64000\n"),
+             assisted = band("assisted_best_arcade_2=64000\n"),
+             both = band("best_arcade_2=64000\nassisted_best_arcade_2=64000\n");
+  EXPECT_GT(differing(none, assisted), 200) << "the assisted best is not drawn";
+  EXPECT_GT(differing(own, assisted), 200) << "the assisted best looks like the own";
+  EXPECT_GT(differing(both, own), 200);
+  EXPECT_GT(differing(both, assisted), 200);
 }
 
 TEST(Progress, ThePanelShowsTheBestOfTheLevelShown) {

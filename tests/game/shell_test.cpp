@@ -495,6 +495,49 @@ TEST(SettingsScreens, ButtonsAreDrawnWhereTheyAnswerAndNoTextRunsOffThePanel) {
   EXPECT_EQ(bright_outside_panel(h.render(), 440, 568), 0) << "the answer runs off the panel";
 }
 
+// The settings' second page: the game speed's four choices, the one in force lit, each kept in the
+// saved file; the arrows turn the page either way.
+TEST(Settings, TheSecondPageSetsTheGameSpeedAndKeepsIt) {
+  constexpr double next_x = 408, previous_x = 72, speed_y = 290;
+  struct Case {
+    double x, speed;
+    const char* name;
+  };
+  const Case cases[] = {
+      {192, 2, "speed2"}, {288, 4, "speed4"}, {384, 0, "speed_off"}, {96, 1, "speed1"}};
+  rt::MemoryStorage files;
+  files.files["brelvonda.ini"] = "[data]\ngame_speed=4\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    {
+      Harness h("", "", 1, 7, &files);
+      open_settings(h);
+      EXPECT_EQ(h.dump()["overlay"]["page"], 1);
+      h.press(next_x, back_y);
+      EXPECT_EQ(h.dump()["overlay"]["page"], 2);
+      expect_buttons_drawn(h);
+      EXPECT_EQ(bright_outside_panel(h.render(), 110, 810), 0) << "the page runs off the panel";
+      h.press(c.x, speed_y);
+      EXPECT_EQ(h.g().game_speed, c.speed);
+      int lit = 0;
+      for (const brelvonda::Button& b : brelvonda::shell_of(*h.world)->buttons(*h.world)) {
+        lit += b.lit;
+        if (b.lit) {
+          EXPECT_EQ(b.name, c.name);
+        }
+      }
+      EXPECT_EQ(lit, 1);
+      // Either arrow turns back to the first page, whose buttons answer where they did.
+      h.press(c.speed == 4 ? next_x : previous_x, back_y);
+      EXPECT_EQ(h.dump()["overlay"]["page"], 1);
+      h.press(240, 520);
+      EXPECT_EQ(screen_of(h), "how_to_play");
+    }
+    Harness again("", "", 1, 7, &files);
+    EXPECT_EQ(again.g().game_speed, c.speed);
+  }
+}
+
 TEST(ProgressCodeScreens, ACodeTakenNeverLowersAndOneWrongSymbolChangesNothing) {
   const std::string low = shown_code("[data]\nnivel_arcade=3\nnivel_relax=9\nhscore=700\n");
   std::string wrong = low;

@@ -17,6 +17,8 @@ const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
 const pauseRows = { resume: 300, restart: 378, menu: 456, settings: 534 };
 const settingsButton = [60, 660];
 const musicDown = [72, 250];
+const nextPage = [408, 760];
+const speedOff = [384, 290];
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -155,8 +157,13 @@ check("the settings are kept over a reload", async (page, url) => {
   await tapField(page, musicDown);
   await tapField(page, musicDown);
   await waitFor(page, () => window.brelvonda.overlay().music_volume === 80, null, "music not at 80");
+  // The game speed, on the second page.
+  await tapField(page, nextPage);
+  await waitFor(page, () => window.brelvonda.overlay().page === 2, null, "no second page");
+  await tapField(page, speedOff);
+  await waitFor(page, () => window.brelvonda.dump().globals.game_speed === 0, null, "the timer not off");
   const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
-  expect(/music_volume=80/.test(text), `the page did not store it: ${text}`);
+  expect(/music_volume=80/.test(text) && /game_speed=0/.test(text), `the page did not store it: ${text}`);
   await page.reload();
   await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
   await waitSteps(page, 160);
@@ -165,6 +172,8 @@ check("the settings are kept over a reload", async (page, url) => {
   const shown = await hook(page, "overlay");
   expect(shown.music_volume === 80 && shown.effects_volume === 100,
     `after the reload the settings show ${JSON.stringify(shown)}`);
+  const speed = (await hook(page, "dump")).globals.game_speed;
+  expect(speed === 0, `after the reload the game speed is ${speed}`);
 });
 
 check("the HUD says the level where the phone can read it", async (page, url) => {
