@@ -8,6 +8,7 @@
 #include "app/session.hpp"
 #include "art/assets.hpp"
 #include "art/fingerprint.hpp"
+#include "core/state.hpp"
 #include "levels/level_end.hpp"
 #include "platform/web/loop.hpp"
 #include "platform/web/storage.hpp"
@@ -30,6 +31,14 @@ rt::World* playing = nullptr;  // the world of the page, once started
 // which wins levels without aiming: the level's target, 0 when no level is being played.
 extern "C" EMSCRIPTEN_KEEPALIVE double brelvonda_win_level() {
   return playing ? brelvonda::deliver_missing_points(*playing) : 0;
+}
+
+// One more start counted in the stored progress, through the game's own save (the one its start
+// makes), for the browser test of two tabs counting at once (window.brelvonda.countStart()).
+extern "C" EMSCRIPTEN_KEEPALIVE void brelvonda_count_start() {
+  if (!playing) return;
+  playing->save_ini(brelvonda::globals(*playing).kuki,
+                    {{"data", "vc", 0, rt::IniWrite::Merge::count}});
 }
 
 // The world as the headless driver dumps it, for the page's test hook (window.brelvonda.dump()).

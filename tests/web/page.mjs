@@ -26,9 +26,12 @@ export async function waitSteps(page, count) {
   await waitFor(page, (n) => window.brelvonda.step() >= n, from + count, `${count} steps did not run`);
 }
 
+// The stored progress's text, or null when there is none.
+export const storedText = (page) => page.evaluate((k) => localStorage.getItem(k), iniKey);
+
 // A key of the stored progress as a number, or null when it is not there.
 export async function savedKey(page, key) {
-  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+  const text = await storedText(page);
   if (text === null) return null;
   const line = text.split("\n").find((l) => l.startsWith(`${key}=`));
   return line === undefined ? null : Number(line.slice(key.length + 1));

@@ -6,7 +6,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { launchChromium, phone, runChecks } from "./browser.mjs";
-import { expect, iniKey, replaceStored, tapField } from "./page.mjs";
+import { expect, replaceStored, storedText, tapField } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -94,7 +94,7 @@ async function playRound(browser, url, wins) {
     const waited = Date.now();
     let saved = {};
     for (;;) {
-      saved = keys(await pages[0].evaluate((k) => localStorage.getItem(k), iniKey));
+      saved = keys(await storedText(pages[0]));
       if (whole(saved) || Date.now() - waited > 10000) break;
       await sleep(100);
     }
@@ -111,20 +111,51 @@ async function playRound(browser, url, wins) {
   }
 }
 
-check("two pages of one origin winning levels at once lose none of them", async (ctx) => {
-  const rounds = 3, wins = 3;
-  // Each round in a browser of its own, all at once: a browser draws one page in front at a
+check("two pages of one origin winning levels at once lose none of them, 40 rounds", async (ctx) => {
+  const rounds = 40, wins = 3, browserCount = 8;
+  // The rounds in browsers of their own, eight at once: a browser draws one page in front at a
   // time, so rounds in one browser could only take turns.
   const browsers = [ctx.browser];
   try {
-    while (browsers.length < rounds) browsers.push(await launchChromium());
-    const faults = await Promise.all(browsers.map((b) => playRound(b, ctx.url, wins)));
+    while (browsers.length < browserCount) browsers.push(await launchChromium());
+    const faults = [];
+    let next = 0;
+    await Promise.all(browsers.map(async (b) => {
+      while (next < rounds) {
+        const r = next++;
+        faults[r] = await playRound(b, ctx.url, wins);
+      }
+    }));
     const lost = faults.filter((f) => f !== "").length;
     console.log(`      ${rounds} rounds of two pages winning ${wins} levels each, ${lost} with progress lost`);
     expect(lost === 0, faults.map((f, r) => (f ? `round ${r}: ${f}` : "")).filter((f) => f).join("; "));
   } finally {
     for (const b of browsers.slice(1)) await b.close();
   }
+});
+
+// Two pages of one origin each counting 200 more starts through the game's own save, as fast
+// as the test can ask: every count lands, 2 starts + 400.
+check("two pages counting 200 starts each at once end at 400 more", async (ctx) => {
+  const context = await ctx.context();
+  const pages = [await context.newPage(), await context.newPage()];
+  for (const p of pages) {
+    await p.goto(ctx.url);
+    await waitReady(p);
+  }
+  const counted = async () => Number(keys(await storedText(pages[0])).vc);
+  let giveUp = Date.now() + 10000;
+  while ((await counted()) !== 2 && Date.now() < giveUp) await sleep(50);
+  expect(await counted() === 2, `the two starts stored vc=${await counted()}`);
+  const adds = 200;
+  await Promise.all(pages.map(async (p) => {
+    for (let i = 0; i < adds; i++) await p.evaluate(() => window.brelvonda.countStart());
+  }));
+  giveUp = Date.now() + 10000;
+  while ((await counted()) < 2 + 2 * adds && Date.now() < giveUp) await sleep(50);
+  const total = await counted();
+  console.log(`      two pages adding 1 ${adds} times each: ${total - 2} of ${2 * adds} stored`);
+  expect(total === 2 + 2 * adds, `vc=${total}, not ${2 + 2 * adds}`);
 });
 
 // Stored text the game did not write: every key that could be read before is there after the
@@ -146,7 +177,7 @@ for (const { name, text } of odd) {
     let after = null;
     const give_up = Date.now() + 10000;
     while (Date.now() < give_up) {
-      after = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+      after = await storedText(page);
       if (keys(after).vc === "5") break;
       await sleep(50);
     }
