@@ -1,4 +1,4 @@
-// brelvonda in the browser: the game on the page's canvas, with its saves in localStorage.
+// brelvonda in the browser: the game on the page's canvas, its saves in IndexedDB.
 #include <emscripten/emscripten.h>
 
 #include <iostream>
@@ -59,7 +59,7 @@ int main() {
   const app::DriverOptions options;
   app::Session session;
   std::string error;
-  auto storage = std::make_unique<web::LocalStorage>();
+  auto storage = std::make_unique<web::BrowserStorage>();
   storage->report = web::show_storage_note;
   if (!app::open_session(options, session, error, std::move(storage))) {
     std::cerr << "brelvonda: " << error << "\n";

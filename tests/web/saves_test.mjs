@@ -158,6 +158,71 @@ check("two pages counting 200 starts each at once end at 400 more", async (ctx) 
   expect(total === 2 + 2 * adds, `vc=${total}, not ${2 + 2 * adds}`);
 });
 
+// The browser is asked to keep the progress (navigator.storage.persist) at the first win of a
+// visit, and only then: not at the start, once for two wins.
+check("the browser is asked to keep the progress at the first win, once", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.addInitScript(() => {
+    window.persistAsked = 0;
+    if (!navigator.storage) return;
+    navigator.storage.persist = () => {
+      window.persistAsked++;
+      return Promise.resolve(true);
+    };
+  });
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await replaceStored(page, "[data]\nvc=1\nhelped1=1\n");
+  await page.reload();
+  await waitReady(page);
+  await sleep(1000);
+  expect(await page.evaluate(() => window.persistAsked) === 0, "asked before any win");
+  await winLevels(page, { x: 240, y: 530 }, 2);
+  const asked = await page.evaluate(() => window.persistAsked);
+  expect(asked === 1, `asked ${asked} times for two wins`);
+});
+
+// Progress an earlier build kept in localStorage: moved into the page's store by the first
+// start that finds it (counted as a start there), and gone from localStorage. Where IndexedDB
+// cannot be opened, it stays in localStorage and is saved there.
+const earlier = "[data]\nvc=4\nnivel_arcade=17\nhelped1=1\n";
+for (const { name, noIndexedDB } of [
+  { name: "moved into the page's store", noIndexedDB: false },
+  { name: "kept in localStorage where IndexedDB cannot be opened", noIndexedDB: true },
+]) {
+  check(`progress an earlier build kept in localStorage is ${name}`, async (ctx) => {
+    const page = await ctx.fresh();
+    if (noIndexedDB) {
+      await page.addInitScript(() =>
+        Object.defineProperty(window, "indexedDB", { configurable: true, get: () => undefined }));
+    }
+    // A file of the origin that is not the game, to put the copy where the earlier build did.
+    await page.goto(`${ctx.url}icon.svg`);
+    await page.evaluate((t) => localStorage.setItem("brelvonda/brelvonda.ini", t), earlier);
+    await page.goto(ctx.url);
+    await waitReady(page);
+    const local = () => page.evaluate(() => localStorage.getItem("brelvonda/brelvonda.ini"));
+    const want = earlier.replace("vc=4", "vc=5");
+    let now = null;
+    const giveUp = Date.now() + 10000;
+    while (Date.now() < giveUp) {
+      now = noIndexedDB ? await local() : await page.evaluate(() =>
+        window.brelvondaSaves.db ? null : "no database");
+      if (!noIndexedDB && now === null) now = await storedText(page);
+      if (now === want) break;
+      await sleep(50);
+    }
+    expect(now === want, `stored ${JSON.stringify(now)}, not ${JSON.stringify(want)}`);
+    if (!noIndexedDB) {
+      const left = await local();
+      expect(left === null, `localStorage still holds ${JSON.stringify(left)}`);
+    }
+    await tapUntil(page, 240, 530, (r) => r === "room_select_level", "the level select");
+    await tapUntil(page, 240, 200, (r) => r.startsWith("room_nivel_"), "a level");
+    expect(await room(page) === "room_nivel_17", `the game opened ${await room(page)}`);
+  });
+}
+
 // Stored text the game did not write: every key that could be read before is there after the
 // first save, the start count raised, the odd characters kept where they stood.
 const odd = [

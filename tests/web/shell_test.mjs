@@ -9,7 +9,7 @@ import { fileURLToPath } from "node:url";
 import { phone, runChecks } from "./browser.mjs";
 
 const tablet = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-import { expect, hook, iniKey, replaceStored, tapField, waitFor, waitRoom, waitScreen, waitSteps } from "./page.mjs";
+import { expect, hook, replaceStored, storedText, tapField, waitFor, waitRoom, waitScreen, waitSteps } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -155,7 +155,7 @@ check("the settings are kept over a reload", async (page, url) => {
   await tapField(page, musicDown);
   await tapField(page, musicDown);
   await waitFor(page, () => window.brelvonda.overlay().music_volume === 80, null, "music not at 80");
-  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+  const text = await storedText(page);
   expect(/music_volume=80/.test(text), `the page did not store it: ${text}`);
   await page.reload();
   await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);

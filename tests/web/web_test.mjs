@@ -10,7 +10,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { phone, runChecks, startUpMarks, watchFirstFrame } from "./browser.mjs";
-import { expect, field, iniKey, replaceStored, savedKey, tapField, waitRoom, waitSaved } from
+import { expect, field, iniName, replaceStored, savedKey, tapField, waitRoom, waitSaved } from
   "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -229,17 +229,27 @@ for (const { name, fault, firstRoom } of storageFaults) {
     await waitReady(page);
     await replaceStored(page, stored);
     await page.addInitScript((f) => {
-      const real = Storage.prototype.getItem;
-      window.storedText = (k) => real.call(window.localStorage, k);
+      // The test's own reading of the store, with what the faults below take from the page.
+      const idb = window.indexedDB;
+      const get = IDBObjectStore.prototype.get;
+      window.storedText = (name) => new Promise((done, fail) => {
+        const opening = idb.open("brelvonda", 1);
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+          const read = get.call(opening.result.transaction("files").objectStore("files"), name);
+          read.onsuccess = () => done(read.result === undefined ? null : read.result);
+          read.onerror = () => fail(read.error);
+        };
+      });
       const refuse = () => {
         throw new DOMException("refused", "SecurityError");
       };
-      if (f === "read") Storage.prototype.getItem = refuse;
-      if (f === "write") Storage.prototype.setItem = refuse;
+      if (f === "read") IDBObjectStore.prototype.openCursor = IDBObjectStore.prototype.get = refuse;
+      if (f === "write") IDBObjectStore.prototype.put = refuse;
       if (f === "missing") {
-        const storage = window.localStorage;
-        window.storedText = (k) => real.call(storage, k);
-        Object.defineProperty(window, "localStorage", { configurable: true, get: () => undefined });
+        for (const name of ["indexedDB", "localStorage"]) {
+          Object.defineProperty(window, name, { configurable: true, get: () => undefined });
+        }
       }
     }, fault);
     await page.reload();
@@ -252,7 +262,7 @@ for (const { name, fault, firstRoom } of storageFaults) {
     await tapField(page, [240, 530]);
     await waitRoom(page, firstRoom);
     await sleep(300);
-    const kept = await page.evaluate((k) => window.storedText(k), iniKey);
+    const kept = await page.evaluate((n) => window.storedText(n), iniName);
     expect(kept === stored, `the stored progress became ${JSON.stringify(kept)}`);
     const notes = await page.evaluate(() => window.brelvonda.storageNotes());
     expect(notes === 1, `the page said ${notes} times that progress will not be kept`);
