@@ -122,7 +122,8 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   const downloaded = await page.evaluate(
     () => performance.getEntriesByType("resource").find((r) => r.name.endsWith(".wasm")).responseEnd);
   figures.startUp = { downloaded, main: at["brelvonda:main"], art: at["brelvonda:art made"],
-    started: at["brelvonda:started"], shown: at["brelvonda:first frame"] };
+    started: at["brelvonda:started"], shown: at["brelvonda:first frame"],
+    ready: at["brelvonda:program ready"], read: at["brelvonda:saved progress read"] };
   expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
   // What a first visit downloads: the page's files and the service worker's copies of them all.
   await workerActive(page);
@@ -463,6 +464,8 @@ function report() {
     console.log(`  the page and its program downloaded ${ms(0, t.downloaded)}, compiled ` +
       `${ms(t.downloaded, t.main)}, looks and sounds made ${ms(t.main, t.art)}, the game ` +
       `started ${ms(t.art, t.started)}, its first frame drawn ${ms(t.started, t.shown)}`);
+    console.log(`  the saved progress read ${ms(0, t.read)}, the program ready for main ` +
+      `${ms(0, t.ready)}: main waited ${ms(0, Math.max(0, t.read - t.ready))} for the read`);
   }
   if (figures.firstVisitBytes !== undefined) {
     console.log(`bytes sent on a first visit: ${Math.round(figures.firstVisitBytes / 1024)} KB`);

@@ -111,6 +111,7 @@
     // The saved progress was being read while the program downloaded (saves.js): its main
     // waits for that read, which has nearly always ended by then.
     preRun: [function () {
+      if (window.performance && performance.mark) performance.mark("brelvonda:program ready");
       var saves = window.brelvondaSaves;
       if (!saves || saves.done) return;
       window.Module.addRunDependency("saved progress");

@@ -71,6 +71,7 @@
     finish = function () {
       if (saves.done) return;
       saves.done = true;
+      if (window.performance && performance.mark) performance.mark("brelvonda:saved progress read");
       done();
     };
   });
