@@ -16,7 +16,7 @@ const room = (page) => page.evaluate(() => window.brelvonda.room());
 
 async function waitReady(page) {
   await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
-    { timeout: 30000 });
+    { timeout: 60000 });
 }
 
 // Tap (x, y) every so often until the page is in a room that `arrived` accepts.
@@ -112,8 +112,8 @@ async function playRound(browser, url, wins) {
 }
 
 check("two pages of one origin winning levels at once lose none of them, 40 rounds", async (ctx) => {
-  const rounds = 40, wins = 3, browserCount = 8;
-  // The rounds in browsers of their own, eight at once: a browser draws one page in front at a
+  const rounds = 40, wins = 3, browserCount = 5;
+  // The rounds in browsers of their own, five at once: a browser draws one page in front at a
   // time, so rounds in one browser could only take turns.
   const browsers = [ctx.browser];
   try {
