@@ -1,4 +1,4 @@
-// brelvonda in the browser: the game on the page's canvas, with its saves in localStorage.
+// brelvonda in the browser: the game on the page's canvas, its saves in IndexedDB.
 #include <emscripten/emscripten.h>
 
 #include <iostream>
@@ -8,6 +8,7 @@
 #include "app/session.hpp"
 #include "art/assets.hpp"
 #include "art/fingerprint.hpp"
+#include "core/state.hpp"
 #include "levels/level_end.hpp"
 #include "platform/web/loop.hpp"
 #include "platform/web/storage.hpp"
@@ -32,6 +33,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE double brelvonda_win_level() {
   return playing ? brelvonda::deliver_missing_points(*playing) : 0;
 }
 
+// One more start counted in the stored progress, through the game's own save (the one its start
+// makes), for the browser test of two tabs counting at once (window.brelvonda.countStart()).
+extern "C" EMSCRIPTEN_KEEPALIVE void brelvonda_count_start() {
+  if (!playing) return;
+  playing->save_ini(brelvonda::globals(*playing).kuki,
+                    {{"data", "vc", 0, rt::IniWrite::Merge::count}});
+}
+
 // The world as the headless driver dumps it, for the page's test hook (window.brelvonda.dump()).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brelvonda_dump() {
   static std::string text;
@@ -50,7 +59,7 @@ int main() {
   const app::DriverOptions options;
   app::Session session;
   std::string error;
-  auto storage = std::make_unique<web::LocalStorage>();
+  auto storage = std::make_unique<web::BrowserStorage>();
   storage->report = web::show_storage_note;
   if (!app::open_session(options, session, error, std::move(storage))) {
     std::cerr << "brelvonda: " << error << "\n";

@@ -128,6 +128,7 @@ void save_levels(rt::World& world, double score, double hscore, bool game_comple
   if (game_completed && g.is_relax()) writes[1].merge = rt::IniWrite::Merge::set;
   if (best) writes.insert(writes.begin(), std::move(*best));
   world.save_ini(g.kuki, std::move(writes));
+  world.storage().worth_keeping();
 }
 
 void save_hscore(rt::World& world, double hscore) {

@@ -41,6 +41,9 @@ class Storage {
   virtual void submit(const std::string& name, Edit edit);
   // Wait until every submitted edit has been stored or has failed.
   virtual void flush() {}
+  // The player has won something: a storage that its platform may clear of its own accord (the
+  // browser's) asks to be kept.
+  virtual void worth_keeping() {}
 
   // A file larger than this is not read (nor written over): the game's own saves hold a few
   // hundred bytes, and a file a thousand times that would stall every save.
@@ -79,6 +82,11 @@ class Storage {
   bool run(const std::string& name, const std::vector<Edit>& edits);
   // Say something that does not stop saving (no note on screen).
   void warn(const std::string& message);
+  // A store that save() took but that was not kept after all (the browser's storage found full
+  // when its transaction ended): as a failed save, the text is kept for the next one.
+  void store_failed(const std::string& name, const std::string& text, const std::string& why) {
+    not_stored(name, text, why);
+  }
 
  private:
   void fail(const std::string& message);

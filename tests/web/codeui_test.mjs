@@ -8,7 +8,8 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { phone, runChecks } from "./browser.mjs";
-import { expect, hook, iniKey, replaceStored, tapField, waitFor, waitScreen, waitSteps } from "./page.mjs";
+import { expect, hook, replaceStored, storedText, tapField, waitFor, waitScreen, waitStored, waitSteps } from
+  "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -54,7 +55,7 @@ const checks = [
         await b.keyboard.press("Enter");
         await waitFor(b, () => window.brelvonda.overlay().answer.startsWith("Not a valid code: a symbol is wrong"), null,
           "the wrong code was not refused");
-        const kept = await b.evaluate((k) => localStorage.getItem(k), iniKey);
+        const kept = await storedText(b);
         expect(!/nivel_arcade=9/.test(kept), `the refused code changed the save: ${kept}`);
         for (let k = 0; k < wrong.length; k++) await b.keyboard.press("Backspace");
         await waitFor(b, () => window.brelvonda.overlay().entry === "", null, "Backspace did not erase");
@@ -62,9 +63,7 @@ const checks = [
         await b.keyboard.press("Enter");
         await waitFor(b, () => window.brelvonda.overlay().answer === "Code taken", null,
           "the code was not taken");
-        await waitFor(b, (k) => /nivel_arcade=9/.test(localStorage.getItem(k) || ""), iniKey,
-          "the levels were not saved");
-        const saved = await b.evaluate((k) => localStorage.getItem(k), iniKey);
+        const saved = await waitStored(b, /nivel_arcade=9/, "the levels were not saved");
         expect(/nivel_relax=4/.test(saved) && /hscore=31415/.test(saved), `saved: ${saved}`);
         // A reload starts from what was saved.
         await b.reload();
@@ -112,9 +111,7 @@ const checks = [
         await b.locator("#code-field").press("Enter");
         await waitFor(b, () => window.brelvonda.overlay().answer === "Code taken", null,
           "the code from the field was not taken");
-        await waitFor(b, (k) => /nivel_arcade=12/.test(localStorage.getItem(k) || ""), iniKey,
-          "the levels were not saved");
-        const saved = await b.evaluate((k) => localStorage.getItem(k), iniKey);
+        const saved = await waitStored(b, /nivel_arcade=12/, "the levels were not saved");
         expect(/nivel_relax=7/.test(saved) && /hscore=27000/.test(saved), `saved: ${saved}`);
       } finally {
         await phoneA.close();

@@ -51,7 +51,9 @@ async function tap(page, size, x, y) {
   }
 }
 
-// A page whose saved progress is given, loaded and running.
+// A page whose saved progress is given, loaded and running. The progress is put where earlier
+// builds kept it, in localStorage, before the page's scripts run: the page moves it into its
+// store at the start, as it does for a player of an earlier build.
 async function open(ctx, size, ini, before = null) {
   const page = await ctx.fresh(size.options);
   if (before) await page.addInitScript(before);

@@ -6,7 +6,8 @@
 // --rate N slows Chromium's processor N times (DevTools' CPU throttling), as a slow phone.
 // Each visit is a fresh phone-sized Chromium context, as in web_test.mjs: the time from the
 // navigation to the first animation frame that sees the first frame shown, the time the program
-// took to make its looks and sounds (from its performance marks, where it sets them) and the
+// took to make its looks and sounds and how long its main waited for the saved progress to be
+// read (from its performance marks, where it sets them) and the
 // bytes the server sent until the service worker was active. Then the repeat visit: the same
 // context navigates to the page again, now served by its service worker from its cache (with the
 // browser's compiled code of the program kept), timed the same way. Prints the minimum and median
@@ -29,8 +30,14 @@ if (!(runs >= 1) || !(rate >= 1) || siteArgs.length === 0 || siteArgs.some((a) =
 const sites = siteArgs.map((a) => {
   const name = a.slice(0, a.indexOf("="));
   const [dir, query] = a.slice(a.indexOf("=") + 1).split("?");
-  return { name, dir, query: query === undefined ? "" : `?${query}`, frame: [], making: [], bytes: [], again: [], againMaking: [], againBytes: [] };
+  return { name, dir, query: query === undefined ? "" : `?${query}`, frame: [], making: [], bytes: [], again: [], againMaking: [], againBytes: [],
+    waited: [], againWaited: [] };
 });
+
+// How long the program, ready to run its main, waited for the saved progress to be read (from
+// the page's marks, where it sets them).
+const waitedFor = (at) =>
+  Math.max(0, at["brelvonda:saved progress read"] - at["brelvonda:program ready"]);
 
 async function visit(browser, site) {
   const server = await serve(site.dir, "127.0.0.1", 0);
@@ -48,6 +55,7 @@ async function visit(browser, site) {
     const at = await startUpMarks(page);
     const making = at["brelvonda:art made"] - at["brelvonda:main"];
     if (Number.isFinite(making)) site.making.push(making);
+    if (Number.isFinite(waitedFor(at))) site.waited.push(waitedFor(at));
     await page.evaluate(async () => {
       const worker = await navigator.serviceWorker.ready;
       while (worker.active.state !== "activated") await new Promise((done) => setTimeout(done, 20));
@@ -63,6 +71,7 @@ async function visit(browser, site) {
     const again = await startUpMarks(page);
     const againMaking = again["brelvonda:art made"] - again["brelvonda:main"];
     if (Number.isFinite(againMaking)) site.againMaking.push(againMaking);
+    if (Number.isFinite(waitedFor(again))) site.againWaited.push(waitedFor(again));
     site.againBytes.push(server.sent() - site.bytes[site.bytes.length - 1]);
   } finally {
     await context.close();
@@ -86,8 +95,10 @@ const minMedian = (values, scale = 1) => {
 for (const s of sites) {
   let line = `${s.name}: first frame ${minMedian(s.frame)} ms, first visit ${minMedian(s.bytes, 1 / 1024)} KB`;
   if (s.making.length) line += `, looks and sounds made in ${minMedian(s.making)} ms`;
+  if (s.waited.length) line += `, main waited ${minMedian(s.waited)} ms for the saved progress`;
   console.log(`${line} (min / median of ${runs})`);
   line = `${s.name}, repeat visit: first frame ${minMedian(s.again)} ms, ${minMedian(s.againBytes, 1 / 1024)} KB from the server`;
   if (s.againMaking.length) line += `, looks and sounds made in ${minMedian(s.againMaking)} ms`;
+  if (s.againWaited.length) line += `, main waited ${minMedian(s.againWaited)} ms for the saved progress`;
   console.log(`${line} (min / median of ${runs})`);
 }

@@ -1,7 +1,7 @@
 // What the browser checks of the game's page share: its test hook (window.brelvonda), waits
 // that say where the game stood when they gave up, a tap at a point of the field, and its
-// stored progress.
-export const iniKey = "brelvonda/brelvonda.ini";
+// stored progress (the record "brelvonda.ini" of the page's IndexedDB store, page/saves.js).
+export const iniName = "brelvonda.ini";
 export const field = { width: 480, height: 854 };
 
 export function expect(ok, what) {
@@ -26,9 +26,48 @@ export async function waitSteps(page, count) {
   await waitFor(page, (n) => window.brelvonda.step() >= n, from + count, `${count} steps did not run`);
 }
 
+// In the page: the stored text of the file name, or null; with text given, that text stored
+// in its place first. It opens the store as the page does (made when missing).
+export function storedInPage([name, text]) {
+  return new Promise((done, fail) => {
+    const opening = indexedDB.open("brelvonda", 1);
+    opening.onupgradeneeded = () => opening.result.createObjectStore("files");
+    opening.onerror = () => fail(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const tx = db.transaction("files", text === undefined ? "readonly" : "readwrite");
+      let out = null;
+      if (text !== undefined) tx.objectStore("files").put(text, name);
+      const get = tx.objectStore("files").get(name);
+      get.onsuccess = () => {
+        out = get.result === undefined ? null : get.result;
+      };
+      tx.oncomplete = () => {
+        db.close();
+        done(out);
+      };
+      tx.onabort = () => fail(tx.error);
+    };
+  });
+}
+
+// The stored progress's text, or null when there is none.
+export const storedText = (page, name = iniName) => page.evaluate(storedInPage, [name]);
+
+// Waits until the stored text passes test (a RegExp), and gives it; throws after 10 s.
+export async function waitStored(page, test, what) {
+  const giveUp = Date.now() + 10000;
+  for (;;) {
+    const text = await storedText(page);
+    if (test.test(text || "")) return text;
+    if (Date.now() > giveUp) throw new Error(`${what}: ${JSON.stringify(text)}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
 // A key of the stored progress as a number, or null when it is not there.
 export async function savedKey(page, key) {
-  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+  const text = await storedText(page);
   if (text === null) return null;
   const line = text.split("\n").find((l) => l.startsWith(`${key}=`));
   return line === undefined ? null : Number(line.slice(key.length + 1));
@@ -51,8 +90,12 @@ export async function waitSaved(page, key, value, what) {
 // landing on the text would count one more start: so this waits for it first (the page must be
 // the first of its context to store the progress).
 export async function replaceStored(page, text) {
-  await page.waitForFunction((k) => localStorage.getItem(k) !== null, iniKey, { timeout: 10000 });
-  await page.evaluate(([k, t]) => localStorage.setItem(k, t), [iniKey, text]);
+  const giveUp = Date.now() + 10000;
+  while ((await storedText(page)) === null) {
+    if (Date.now() > giveUp) throw new Error("the page never stored its start");
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  await page.evaluate(storedInPage, [iniName, text]);
 }
 
 // A finger on the phone at (x, y) of the field.

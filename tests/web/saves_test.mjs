@@ -6,7 +6,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { launchChromium, phone, runChecks } from "./browser.mjs";
-import { expect, iniKey, replaceStored, tapField } from "./page.mjs";
+import { expect, replaceStored, storedText, tapField } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -16,7 +16,7 @@ const room = (page) => page.evaluate(() => window.brelvonda.room());
 
 async function waitReady(page) {
   await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
-    { timeout: 30000 });
+    { timeout: 60000 });
 }
 
 // Tap (x, y) every so often until the page is in a room that `arrived` accepts.
@@ -94,7 +94,7 @@ async function playRound(browser, url, wins) {
     const waited = Date.now();
     let saved = {};
     for (;;) {
-      saved = keys(await pages[0].evaluate((k) => localStorage.getItem(k), iniKey));
+      saved = keys(await storedText(pages[0]));
       if (whole(saved) || Date.now() - waited > 10000) break;
       await sleep(100);
     }
@@ -111,14 +111,21 @@ async function playRound(browser, url, wins) {
   }
 }
 
-check("two pages of one origin winning levels at once lose none of them", async (ctx) => {
-  const rounds = 3, wins = 3;
-  // Each round in a browser of its own, all at once: a browser draws one page in front at a
+check("two pages of one origin winning levels at once lose none of them, 40 rounds", async (ctx) => {
+  const rounds = 40, wins = 3, browserCount = 5;
+  // The rounds in browsers of their own, five at once: a browser draws one page in front at a
   // time, so rounds in one browser could only take turns.
   const browsers = [ctx.browser];
   try {
-    while (browsers.length < rounds) browsers.push(await launchChromium());
-    const faults = await Promise.all(browsers.map((b) => playRound(b, ctx.url, wins)));
+    while (browsers.length < browserCount) browsers.push(await launchChromium());
+    const faults = [];
+    let next = 0;
+    await Promise.all(browsers.map(async (b) => {
+      while (next < rounds) {
+        const r = next++;
+        faults[r] = await playRound(b, ctx.url, wins);
+      }
+    }));
     const lost = faults.filter((f) => f !== "").length;
     console.log(`      ${rounds} rounds of two pages winning ${wins} levels each, ${lost} with progress lost`);
     expect(lost === 0, faults.map((f, r) => (f ? `round ${r}: ${f}` : "")).filter((f) => f).join("; "));
@@ -126,6 +133,95 @@ check("two pages of one origin winning levels at once lose none of them", async 
     for (const b of browsers.slice(1)) await b.close();
   }
 });
+
+// Two pages of one origin each counting 200 more starts through the game's own save, as fast
+// as the test can ask: every count lands, 2 starts + 400.
+check("two pages counting 200 starts each at once end at 400 more", async (ctx) => {
+  const context = await ctx.context();
+  const pages = [await context.newPage(), await context.newPage()];
+  for (const p of pages) {
+    await p.goto(ctx.url);
+    await waitReady(p);
+  }
+  const counted = async () => Number(keys(await storedText(pages[0])).vc);
+  let giveUp = Date.now() + 10000;
+  while ((await counted()) !== 2 && Date.now() < giveUp) await sleep(50);
+  expect(await counted() === 2, `the two starts stored vc=${await counted()}`);
+  const adds = 200;
+  await Promise.all(pages.map(async (p) => {
+    for (let i = 0; i < adds; i++) await p.evaluate(() => window.brelvonda.countStart());
+  }));
+  giveUp = Date.now() + 10000;
+  while ((await counted()) < 2 + 2 * adds && Date.now() < giveUp) await sleep(50);
+  const total = await counted();
+  console.log(`      two pages adding 1 ${adds} times each: ${total - 2} of ${2 * adds} stored`);
+  expect(total === 2 + 2 * adds, `vc=${total}, not ${2 + 2 * adds}`);
+});
+
+// The browser is asked to keep the progress (navigator.storage.persist) at the first win of a
+// visit, and only then: not at the start, once for two wins.
+check("the browser is asked to keep the progress at the first win, once", async (ctx) => {
+  const page = await ctx.fresh();
+  await page.addInitScript(() => {
+    window.persistAsked = 0;
+    if (!navigator.storage) return;
+    navigator.storage.persist = () => {
+      window.persistAsked++;
+      return Promise.resolve(true);
+    };
+  });
+  await page.goto(ctx.url);
+  await waitReady(page);
+  await replaceStored(page, "[data]\nvc=1\nhelped1=1\n");
+  await page.reload();
+  await waitReady(page);
+  await sleep(1000);
+  expect(await page.evaluate(() => window.persistAsked) === 0, "asked before any win");
+  await winLevels(page, { x: 240, y: 530 }, 2);
+  const asked = await page.evaluate(() => window.persistAsked);
+  expect(asked === 1, `asked ${asked} times for two wins`);
+});
+
+// Progress an earlier build kept in localStorage: moved into the page's store by the first
+// start that finds it (counted as a start there), and gone from localStorage. Where IndexedDB
+// cannot be opened, it stays in localStorage and is saved there.
+const earlier = "[data]\nvc=4\nnivel_arcade=17\nhelped1=1\n";
+for (const { name, noIndexedDB } of [
+  { name: "moved into the page's store", noIndexedDB: false },
+  { name: "kept in localStorage where IndexedDB cannot be opened", noIndexedDB: true },
+]) {
+  check(`progress an earlier build kept in localStorage is ${name}`, async (ctx) => {
+    const page = await ctx.fresh();
+    if (noIndexedDB) {
+      await page.addInitScript(() =>
+        Object.defineProperty(window, "indexedDB", { configurable: true, get: () => undefined }));
+    }
+    // A file of the origin that is not the game, to put the copy where the earlier build did.
+    await page.goto(`${ctx.url}icon.svg`);
+    await page.evaluate((t) => localStorage.setItem("brelvonda/brelvonda.ini", t), earlier);
+    await page.goto(ctx.url);
+    await waitReady(page);
+    const local = () => page.evaluate(() => localStorage.getItem("brelvonda/brelvonda.ini"));
+    const want = earlier.replace("vc=4", "vc=5");
+    let now = null;
+    const giveUp = Date.now() + 10000;
+    while (Date.now() < giveUp) {
+      now = noIndexedDB ? await local() : await page.evaluate(() =>
+        window.brelvondaSaves.db ? null : "no database");
+      if (!noIndexedDB && now === null) now = await storedText(page);
+      if (now === want) break;
+      await sleep(50);
+    }
+    expect(now === want, `stored ${JSON.stringify(now)}, not ${JSON.stringify(want)}`);
+    if (!noIndexedDB) {
+      const left = await local();
+      expect(left === null, `localStorage still holds ${JSON.stringify(left)}`);
+    }
+    await tapUntil(page, 240, 530, (r) => r === "room_select_level", "the level select");
+    await tapUntil(page, 240, 200, (r) => r.startsWith("room_nivel_"), "a level");
+    expect(await room(page) === "room_nivel_17", `the game opened ${await room(page)}`);
+  });
+}
 
 // Stored text the game did not write: every key that could be read before is there after the
 // first save, the start count raised, the odd characters kept where they stood.
@@ -146,7 +242,7 @@ for (const { name, text } of odd) {
     let after = null;
     const give_up = Date.now() + 10000;
     while (Date.now() < give_up) {
-      after = await page.evaluate((k) => localStorage.getItem(k), iniKey);
+      after = await storedText(page);
       if (keys(after).vc === "5") break;
       await sleep(50);
     }

@@ -9,7 +9,7 @@ import { fileURLToPath } from "node:url";
 import { phone, runChecks } from "./browser.mjs";
 
 const tablet = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-import { expect, hook, iniKey, replaceStored, tapField, waitFor, waitRoom, waitScreen, waitSteps } from "./page.mjs";
+import { expect, hook, replaceStored, tapField, waitFor, waitRoom, waitScreen, waitSteps, waitStored } from "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const webDir = resolve(process.argv[2] || join(here, "../../build-web/web"));
@@ -162,8 +162,8 @@ check("the settings are kept over a reload", async (page, url) => {
   await waitFor(page, () => window.brelvonda.overlay().page === 2, null, "no second page");
   await tapField(page, speedOff);
   await waitFor(page, () => window.brelvonda.dump().globals.game_speed === 0, null, "the timer not off");
-  const text = await page.evaluate((k) => localStorage.getItem(k), iniKey);
-  expect(/music_volume=80/.test(text) && /game_speed=0/.test(text), `the page did not store it: ${text}`);
+  await waitStored(page, /music_volume=80[\s\S]*game_speed=0|game_speed=0[\s\S]*music_volume=80/,
+    "the page did not store the volume and the speed");
   await page.reload();
   await waitFor(page, () => window.brelvonda && window.brelvonda.ready === true, null, "no page", 60000);
   await waitSteps(page, 160);

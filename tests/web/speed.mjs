@@ -12,6 +12,7 @@
 import { fileURLToPath } from "node:url";
 
 import { launchChromium, phone } from "./browser.mjs";
+import { replaceStored } from "./page.mjs";
 import { serve } from "./serve.mjs";
 
 const field = { width: 480, height: 854 };
@@ -72,8 +73,7 @@ export async function openLevel48(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
     { timeout: 60000 });
-  await page.evaluate(() => localStorage.setItem("brelvonda/brelvonda.ini",
-    "[data]\nvc=5\nnivel_arcade=48\nhelped1=1\n"));
+  await replaceStored(page, "[data]\nvc=5\nnivel_arcade=48\nhelped1=1\n");
   await page.reload();
   await page.waitForFunction(() => window.brelvonda && window.brelvonda.ready === true, null,
     { timeout: 60000 });

@@ -10,7 +10,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { phone, runChecks, startUpMarks, watchFirstFrame } from "./browser.mjs";
-import { expect, field, iniKey, replaceStored, savedKey, tapField, waitRoom, waitSaved } from
+import { expect, field, iniName, replaceStored, savedKey, tapField, waitRoom, waitSaved } from
   "./page.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -122,7 +122,8 @@ check("the page loads and shows its first frame, the field fitted to the screen"
   const downloaded = await page.evaluate(
     () => performance.getEntriesByType("resource").find((r) => r.name.endsWith(".wasm")).responseEnd);
   figures.startUp = { downloaded, main: at["brelvonda:main"], art: at["brelvonda:art made"],
-    started: at["brelvonda:started"], shown: at["brelvonda:first frame"] };
+    started: at["brelvonda:started"], shown: at["brelvonda:first frame"],
+    ready: at["brelvonda:program ready"], read: at["brelvonda:saved progress read"] };
   expect(await room(page) === "room_menu", `the first room is "${await room(page)}"`);
   // What a first visit downloads: the page's files and the service worker's copies of them all.
   await workerActive(page);
@@ -229,17 +230,27 @@ for (const { name, fault, firstRoom } of storageFaults) {
     await waitReady(page);
     await replaceStored(page, stored);
     await page.addInitScript((f) => {
-      const real = Storage.prototype.getItem;
-      window.storedText = (k) => real.call(window.localStorage, k);
+      // The test's own reading of the store, with what the faults below take from the page.
+      const idb = window.indexedDB;
+      const get = IDBObjectStore.prototype.get;
+      window.storedText = (name) => new Promise((done, fail) => {
+        const opening = idb.open("brelvonda", 1);
+        opening.onerror = () => fail(opening.error);
+        opening.onsuccess = () => {
+          const read = get.call(opening.result.transaction("files").objectStore("files"), name);
+          read.onsuccess = () => done(read.result === undefined ? null : read.result);
+          read.onerror = () => fail(read.error);
+        };
+      });
       const refuse = () => {
         throw new DOMException("refused", "SecurityError");
       };
-      if (f === "read") Storage.prototype.getItem = refuse;
-      if (f === "write") Storage.prototype.setItem = refuse;
+      if (f === "read") IDBObjectStore.prototype.openCursor = IDBObjectStore.prototype.get = refuse;
+      if (f === "write") IDBObjectStore.prototype.put = refuse;
       if (f === "missing") {
-        const storage = window.localStorage;
-        window.storedText = (k) => real.call(storage, k);
-        Object.defineProperty(window, "localStorage", { configurable: true, get: () => undefined });
+        for (const name of ["indexedDB", "localStorage"]) {
+          Object.defineProperty(window, name, { configurable: true, get: () => undefined });
+        }
       }
     }, fault);
     await page.reload();
@@ -252,7 +263,7 @@ for (const { name, fault, firstRoom } of storageFaults) {
     await tapField(page, [240, 530]);
     await waitRoom(page, firstRoom);
     await sleep(300);
-    const kept = await page.evaluate((k) => window.storedText(k), iniKey);
+    const kept = await page.evaluate((n) => window.storedText(n), iniName);
     expect(kept === stored, `the stored progress became ${JSON.stringify(kept)}`);
     const notes = await page.evaluate(() => window.brelvonda.storageNotes());
     expect(notes === 1, `the page said ${notes} times that progress will not be kept`);
@@ -453,6 +464,8 @@ function report() {
     console.log(`  the page and its program downloaded ${ms(0, t.downloaded)}, compiled ` +
       `${ms(t.downloaded, t.main)}, looks and sounds made ${ms(t.main, t.art)}, the game ` +
       `started ${ms(t.art, t.started)}, its first frame drawn ${ms(t.started, t.shown)}`);
+    console.log(`  the saved progress read ${ms(0, t.read)}, the program ready for main ` +
+      `${ms(0, t.ready)}: main waited ${ms(0, Math.max(0, t.read - t.ready))} for the read`);
   }
   if (figures.firstVisitBytes !== undefined) {
     console.log(`bytes sent on a first visit: ${Math.round(figures.firstVisitBytes / 1024)} KB`);

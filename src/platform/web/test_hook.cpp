@@ -7,7 +7,8 @@
 #include "platform/fields.hpp"
 #include "platform/overlay.hpp"
 
-// The page's art() calls brelvonda_art_fingerprint(), winLevel() brelvonda_win_level() and dump()
+// The page's art() calls brelvonda_art_fingerprint(), winLevel() brelvonda_win_level(),
+// countStart() brelvonda_count_start() and dump()
 // brelvonda_dump(), which the program's main file defines: the frontend knows nothing of the game.
 
 namespace {
@@ -24,6 +25,7 @@ EM_JS(void, web_hook_install, (int simd), {
     "storageNotes" : function() { return Module.storageNotes || 0; },
     "simd" : function() { return !!simd; },
     "winLevel" : function() { return _brelvonda_win_level(); },
+    "countStart" : function() { _brelvonda_count_start(); },
     "dump" : function() { return JSON.parse(UTF8ToString(_brelvonda_dump())); },
     "art" : function() {
       var f = UTF8ToString(_brelvonda_art_fingerprint()).split(" ");

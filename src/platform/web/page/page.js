@@ -108,6 +108,17 @@
     onAbort: function (what) {
       trouble("Brelvonda stopped: " + what);
     },
+    // The saved progress was being read while the program downloaded (saves.js): its main
+    // waits for that read, which has nearly always ended by then.
+    preRun: [function () {
+      if (window.performance && performance.mark) performance.mark("brelvonda:program ready");
+      var saves = window.brelvondaSaves;
+      if (!saves || saves.done) return;
+      window.Module.addRunDependency("saved progress");
+      saves.ready.then(function () {
+        window.Module.removeRunDependency("saved progress");
+      });
+    }],
   };
   // The program's code downloads beside its script, which would only ask for it once it runs.
   var code = document.createElement("link");
