@@ -67,23 +67,23 @@ BENCHMARK(layer<&Frame::draw_particle_system>)
 // the same frame again (every row read twice over, nothing copied: the dearest answer, "none"),
 // and the frame with one pixel changed near its top and one near its bottom (the rows between
 // copied).
+template <bool Changed>
 void shown_frame(benchmark::State& state) {
   Frame frame;
   frame.draw();
   rt::Image other = frame.target;
   other.at(5, 3) ^= 0x10;
   other.at(5, other.height - 4) ^= 0x10;
-  const bool changed = state.range(0) != 0;
   rt::ShownFrame shown;
   shown.take(frame.target);
   int rows = 0;
   for (auto _ : state) {
     rows += shown.take(frame.target).end;
-    if (changed) rows += shown.take(other).end;
+    if (Changed) rows += shown.take(other).end;
     benchmark::DoNotOptimize(rows);
   }
-  state.SetLabel(changed ? "two frames, each changed" : "unchanged");
 }
-BENCHMARK(shown_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(shown_frame<false>)->Name("shown_frame/unchanged")->Unit(benchmark::kMicrosecond);
+BENCHMARK(shown_frame<true>)->Name("shown_frame/two_changed")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,6 +44,20 @@ function processTree(root) {
   return tree;
 }
 
+// What kind of Chromium process pid is: its --type (renderer, gpu-process, utility...), or
+// "browser".
+function kindOf(pid) {
+  try {
+    const args = readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0");
+    const type = args.find((a) => a.startsWith("--type="));
+    const service = args.find((a) => a.startsWith("--utility-sub-type="));
+    if (!type) return "browser";
+    return service ? service.slice(service.lastIndexOf(".") + 1) : type.slice(7);
+  } catch {
+    return "gone";
+  }
+}
+
 // The user and system ticks of each process under root (not root itself), by pid.
 function ticksOf(root) {
   const ticks = new Map();
@@ -69,8 +83,14 @@ async function cpuShare(root, seconds, during) {
   const after = ticksOf(root);
   const elapsed = Number(process.hrtime.bigint() - start) / 1e9;
   let used = 0;
-  for (const [pid, t] of after) used += t - (before.get(pid) || 0);
-  return used / ticksPerSecond / elapsed;
+  const byKind = {};
+  for (const [pid, t] of after) {
+    const d = t - (before.get(pid) || 0);
+    used += d;
+    const kind = kindOf(pid);
+    byKind[kind] = (byKind[kind] || 0) + d / ticksPerSecond / elapsed;
+  }
+  return { share: used / ticksPerSecond / elapsed, byKind };
 }
 
 const idle = (ms) => sleep(ms);
@@ -143,9 +163,9 @@ async function measure(site, scene, seconds) {
     const screen = (await hook(page, "overlay")).screen || "";
     // Playwright starts Chromium as a child of this process: every process under this one but
     // itself is Chromium's.
-    const share = await cpuShare(process.pid, seconds,
+    const { share, byKind } = await cpuShare(process.pid, seconds,
       (ms) => scenes[scene].during(page, ms));
-    return { share, room, screen };
+    return { share, byKind, room, screen };
   } finally {
     await browser.close();
     server.close();
@@ -183,7 +203,9 @@ async function main() {
         const m = await measure(site, scene, seconds);
         (site.results[scene] ||= []).push(m.share);
         console.log(`${site.name} ${scene}, run ${r + 1}: ${percent(m.share)} of a core ` +
-          `(${m.room}${m.screen ? `, screen "${m.screen}"` : ""})`);
+          `(${m.room}${m.screen ? `, screen "${m.screen}"` : ""}; ` +
+          `${Object.entries(m.byKind).filter(([, v]) => v >= 0.005)
+            .map(([k, v]) => `${k} ${percent(v)}`).join(", ")})`);
       }
     }
   }
