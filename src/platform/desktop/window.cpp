@@ -136,8 +136,8 @@ void Window::show(const rt::Image& frame) {
   }
   if (!rows.empty()) {
     const SDL_Rect changed{0, rows.first, frame.width, rows.end - rows.first};
-    SDL_UpdateTexture(texture_, &changed, frame.pixels.data() + std::size_t(rows.first) * frame.width,
-                      frame.width * 4);
+    SDL_UpdateTexture(texture_, &changed,
+                      frame.pixels.data() + std::size_t(rows.first) * frame.width, frame.width * 4);
   }
   redraw();
 }
@@ -194,7 +194,8 @@ void Window::keep_frame(const rt::Image& frame, rt::RowSpan rows) {
   // Only the rows that changed are converted; the copy holds the others from before.
   SDL_ConvertPixels(frame.width, rows.end - rows.first, SDL_PIXELFORMAT_ABGR8888,
                     frame.pixels.data() + std::size_t(rows.first) * frame.width, frame.width * 4,
-                    format, static_cast<Uint8*>(frame_copy_->pixels) + rows.first * frame_copy_->pitch,
+                    format,
+                    static_cast<Uint8*>(frame_copy_->pixels) + rows.first * frame_copy_->pitch,
                     frame_copy_->pitch);
 }
 
