@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "busy_frame.hpp"
+#include "platform/shown_frame.hpp"
 
 namespace {
 
@@ -61,5 +62,28 @@ BENCHMARK(layer<&Frame::draw_gradient_flash>)
 BENCHMARK(layer<&Frame::draw_particle_system>)
     ->Name("layer/particle_facility")
     ->Unit(benchmark::kMillisecond);
+
+// What a front end pays to know which rows of the busy frame changed since the one it showed:
+// the same frame again (every row read twice over, nothing copied: the dearest answer, "none"),
+// and the frame with one pixel changed near its top and one near its bottom (the rows between
+// copied).
+template <bool Changed>
+void shown_frame(benchmark::State& state) {
+  Frame frame;
+  frame.draw();
+  rt::Image other = frame.target;
+  other.at(5, 3) ^= 0x10;
+  other.at(5, other.height - 4) ^= 0x10;
+  rt::ShownFrame shown;
+  shown.take(frame.target);
+  int rows = 0;
+  for (auto _ : state) {
+    rows += shown.take(frame.target).end;
+    if (Changed) rows += shown.take(other).end;
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(shown_frame<false>)->Name("shown_frame/unchanged")->Unit(benchmark::kMicrosecond);
+BENCHMARK(shown_frame<true>)->Name("shown_frame/two_changed")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

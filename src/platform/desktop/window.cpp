@@ -121,17 +121,36 @@ bool Window::make_texture(int w, int h) {
 void Window::show(const rt::Image& frame) {
   if (frame.empty()) return;
   ++frames_;
+  const rt::RowSpan rows = shown_.take(frame);
+  // An unchanged frame under the same controls is not presented: the window holds it already.
+  if (rows.empty() && !controls_changed()) return;
   if (!renderer_) {
-    keep_frame(frame);
+    keep_frame(frame, rows);
     draw_surface();
     return;
   }
   if ((frame.width != field_w_ || frame.height != field_h_) &&
       !make_texture(frame.width, frame.height)) {
+    shown_.forget();
     return;
   }
-  SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+  if (!rows.empty()) {
+    const SDL_Rect changed{0, rows.first, frame.width, rows.end - rows.first};
+    SDL_UpdateTexture(texture_, &changed,
+                      frame.pixels.data() + std::size_t(rows.first) * frame.width, frame.width * 4);
+  }
   redraw();
+}
+
+bool Window::controls_changed() {
+  std::vector<double> glows;
+  glows.reserve(controls_.size());
+  for (const rt::SideControl& c : controls_)
+    glows.push_back(c.urgent ? frontend::control_glow(frames_) : 0);
+  if (controls_ == presented_controls_ && glows == presented_glows_) return false;
+  presented_controls_ = controls_;
+  presented_glows_ = std::move(glows);
+  return true;
 }
 
 void Window::redraw() {
@@ -151,7 +170,7 @@ void Window::redraw() {
   SDL_RenderPresent(renderer_);
 }
 
-void Window::keep_frame(const rt::Image& frame) {
+void Window::keep_frame(const rt::Image& frame, rt::RowSpan rows) {
   // The window's surface is made again when the window changes size; its format stays.
   SDL_Surface* out = SDL_GetWindowSurface(window_);
   if (!out) return;
@@ -161,14 +180,23 @@ void Window::keep_frame(const rt::Image& frame) {
     if (frame_copy_) SDL_FreeSurface(frame_copy_);
     frame_copy_ = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height,
                                                  SDL_BITSPERPIXEL(format), format);
-    if (!frame_copy_) return;
+    if (!frame_copy_) {
+      shown_.forget();
+      return;
+    }
     // Copied as it is: its alpha byte must not let the black behind it through.
     SDL_SetSurfaceBlendMode(frame_copy_, SDL_BLENDMODE_NONE);
+    rows = {0, frame.height};
   }
   field_w_ = frame.width;
   field_h_ = frame.height;
-  SDL_ConvertPixels(frame.width, frame.height, SDL_PIXELFORMAT_ABGR8888, frame.pixels.data(),
-                    frame.width * 4, format, frame_copy_->pixels, frame_copy_->pitch);
+  if (rows.empty()) return;
+  // Only the rows that changed are converted; the copy holds the others from before.
+  SDL_ConvertPixels(frame.width, rows.end - rows.first, SDL_PIXELFORMAT_ABGR8888,
+                    frame.pixels.data() + std::size_t(rows.first) * frame.width, frame.width * 4,
+                    format,
+                    static_cast<Uint8*>(frame_copy_->pixels) + rows.first * frame_copy_->pitch,
+                    frame_copy_->pitch);
 }
 
 void Window::draw_surface() {

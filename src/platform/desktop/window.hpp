@@ -13,6 +13,7 @@
 #include "platform/image.hpp"
 #include "platform/input.hpp"
 #include "platform/overlay.hpp"
+#include "platform/shown_frame.hpp"
 
 namespace desktop {
 
@@ -34,7 +35,8 @@ class Window {
             std::string& error);
   bool uses_renderer() const { return renderer_ != nullptr; }
 
-  // Take the step's frame (opaque, bytes R, G, B, A) and show it.
+  // Take the step's frame (opaque, bytes R, G, B, A) and show it: only its changed rows are
+  // copied, and nothing is presented when neither it nor the controls beside it changed.
   void show(const rt::Image& frame);
   // Show the last frame again (the window was uncovered or resized).
   void redraw();
@@ -56,7 +58,10 @@ class Window {
   bool make_texture(int w, int h);
   bool open_renderer();
   // The surface path: the frame in the window's pixel format, and its copy into the window.
-  void keep_frame(const rt::Image& frame);
+  void keep_frame(const rt::Image& frame, rt::RowSpan rows);
+  // Whether the controls beside the field, or an urgent one's glow, differ from those presented
+  // last; they are then the ones presented.
+  bool controls_changed();
   void draw_surface();
   // Where the field and the control stand in the window's points, or in out_w x out_h pixels.
   frontend::Placement placement() const;
@@ -82,6 +87,10 @@ class Window {
   };
   std::vector<Picture> pictures_;
   long long frames_ = 0;  // frames shown, the clock of an urgent control's pulse
+  // What the window presented last: the frame, and the controls with each one's glow.
+  rt::ShownFrame shown_;
+  std::vector<rt::SideControl> presented_controls_;
+  std::vector<double> presented_glows_;
 };
 
 }  // namespace desktop

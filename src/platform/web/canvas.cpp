@@ -17,10 +17,11 @@ EM_JS(void, web_canvas_place, (int x, int y, int w, int h, double ratio, int fw,
   if (el.height != fh) el.height = fh;
 });
 
-// The frame is put into the canvas as it is: one copy of the field's pixels, no drawing. The
-// compositor scales it to the screen, off the page's main thread. The image over the program's
-// memory is made again only when the memory or the frame moved.
-EM_JS(void, web_canvas_show, (const void* pixels, int w, int h), {
+// The frame's changed rows [first, end) are put into the canvas as they are: one copy of those
+// pixels, no drawing. The compositor scales the canvas to the screen, off the page's main
+// thread, and a canvas nothing was put into is not composited again. The image over the
+// program's memory is made again only when the memory or the frame moved.
+EM_JS(void, web_canvas_show, (const void* pixels, int w, int h, int first, int end), {
   var c = Module.webCanvas;
   if (!c) {
     var el = document.getElementById("field");
@@ -35,7 +36,7 @@ EM_JS(void, web_canvas_show, (const void* pixels, int w, int h), {
   if (moved || image.width != w || image.height != h) {
     image = c.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
   }
-  c.ctx.putImageData(image, 0, 0);
+  c.ctx.putImageData(image, 0, 0, 0, first, w, end - first);
 });
 
 // A control beside the field is a button of the page (its id the key's name: "pause", "push",
@@ -78,6 +79,8 @@ bool Canvas::fit(int field_w, int field_h) {
   placed_ = p.field;
   controls_at_ = p;
   web_canvas_place(placed_.x, placed_.y, placed_.w, placed_.h, ratio_, field_w, field_h);
+  // A canvas given another size is blank: the next frame is put in whole.
+  shown_.forget();
   place_controls();
   return true;
 }
@@ -110,8 +113,11 @@ bool Canvas::control_at(double page_x, double page_y, rt::Key& key) const {
   return false;
 }
 
-void Canvas::show(const rt::Image& frame) {
-  web_canvas_show(frame.pixels.data(), frame.width, frame.height);
+bool Canvas::show(const rt::Image& frame) {
+  const rt::RowSpan rows = shown_.take(frame);
+  if (rows.empty()) return false;
+  web_canvas_show(frame.pixels.data(), frame.width, frame.height, rows.first, rows.end);
+  return true;
 }
 
 rt::Touch Canvas::to_field(double page_x, double page_y) const {
